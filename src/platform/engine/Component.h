@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a game object. The world calls the callbacks in this order: Awake
+// (once, when its object is first active), OnEnable, Start (once, before the first Update),
+// then FixedUpdate / Update / LateUpdate every frame while enabled and active.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Timed calls of this component's own operations, on game time.
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds) {
+        AddInvoke(KeyOf(method), seconds, -1, [this, method] { (static_cast<T*>(this)->*method)(); });
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate) {
+        AddInvoke(KeyOf(method), delay, rate, [this, method] { (static_cast<T*>(this)->*method)(); });
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) {
+        const std::string key = KeyOf(method);
+        CancelInvokeKey(&key);
+    }
+    void CancelInvoke() { CancelInvokeKey(nullptr); }
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const {
+        const std::string key = KeyOf(method);
+        return IsInvokingKey(&key);
+    }
+    bool IsInvoking() const { return IsInvokingKey(nullptr); }
+
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    template <class M>
+    static std::string KeyOf(M method) {
+        std::string key(sizeof(method), '\0');
+        std::memcpy(key.data(), &method, sizeof(method));
+        return key;
+    }
+    void AddInvoke(std::string key, float delay, float rate, std::function<void()> call);
+    void CancelInvokeKey(const std::string* key);
+    bool IsInvokingKey(const std::string* key) const;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace engine
+
+#include "platform/engine/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}

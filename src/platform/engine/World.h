@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class AudioSystem;
+class Component;
+class EventSystem;
+class GameObject;
+class Physics;
+class RandomSource;
+class Tweens;
+class RenderSettings;
+
+// One running game: its scenes, clocks and systems, and the frame that drives them. The
+// window and the headless runner both call Frame() 60 times a second.
+class World {
+public:
+    explicit World(std::uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    TimeState& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return *physics_; }
+    Tweens& tweens() { return *tweens_; }
+    EventSystem& events() { return *events_; }
+    AudioSystem& audio() { return *audio_; }
+    RandomSource& random() { return *random_; }
+    RenderSettings& renderSettings() { return *renderSettings_; }
+
+    // Scenes: registered by name and build index, loaded at the end of the frame that asks.
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Loads at once; for start-up, outside any frame.
+    void LoadSceneNow(std::string_view name);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    std::vector<Scene*> loadedScenes() const;
+    void DontDestroyOnLoad(GameObject* root);
+    std::string SceneNameOf(int buildIndex) const;
+
+    // One frame: input, physics steps, Update, timed calls and routines, LateUpdate, tweens,
+    // then the destroy queue and a requested scene load.
+    void Frame(const std::vector<InputEvent>& input = {});
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
+    // Every live component in creation order (physics and systems iterate it).
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Internals used by GameObject and Component.
+    Scene* SceneForNewObject();
+    void Register(Component* c);
+    void Activate(GameObject* g);
+    void Deactivate(GameObject* g);
+    void QueueStart(Component* c);
+    void QueueDestroy(GameObject* g);
+    void EnableChanged(Component* c, bool enabled);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+
+    void RunStarts();
+    void FixedSteps();
+    void FlushDestroyed();
+    void DestroyNow(GameObject* g);
+    void MarkDestroyed(GameObject* g);
+    void DoLoad(const SceneEntry& entry);
+
+    TimeState time_;
+    Scheduler scheduler_{time_};
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<RenderSettings> renderSettings_;
+
+    std::vector<SceneEntry> sceneEntries_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* building_ = nullptr;
+    std::optional<std::string> pendingLoad_;
+
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> destroyQueue_;
+    bool applicationPaused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "platform/engine/audio/AudioSource.h"
+
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSystem.h"
+
+namespace engine {
+
+namespace {
+AudioSystem& Audio() { return World::Current().audio(); }
+}  // namespace
+
+void AudioSource::Awake() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::SetVolume(float v) {
+    volume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
+    if (playing_ && Audio().output()) Audio().output()->SetVolume(voice_, Effective(volume_));
+}
+
+void AudioSource::SetMute(bool m) {
+    mute_ = m;
+    if (playing_ && Audio().output()) Audio().output()->SetVolume(voice_, Effective(volume_));
+}
+
+void AudioSource::Play(int slot) {
+    if (!clip) return;
+    // Playing a paused source resumes it where it was.
+    if (playing_ && pausedAt_ >= 0 && playingLength_ == clip->length) {
+        UnPause();
+        return;
+    }
+    Stop();
+    AudioSystem& a = Audio();
+    voice_ = a.NewVoice();
+    startedAt_ = a.realTime();
+    pausedAt_ = -1;
+    playingLength_ = clip->length;
+    playingLoop_ = loop;
+    playing_ = true;
+    a.Record(*clip, slot, loop, Effective(volume_));
+    if (a.output()) a.output()->Play(voice_, *clip, loop, Effective(volume_));
+}
+
+void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale, int slot) {
+    if (!shot) return;
+    AudioSystem& a = Audio();
+    const std::uint64_t v = a.NewVoice();
+    const float vol = Effective(volume_ * volumeScale);
+    std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= a.realTime(); });
+    oneShots_.push_back(OneShot{v, a.realTime() + shot->length});
+    a.Record(*shot, slot, false, vol);
+    if (a.output()) a.output()->Play(v, *shot, false, vol);
+}
+
+void AudioSource::Stop() {
+    if (!World::HasCurrent()) return;
+    AudioSystem& a = Audio();
+    if (playing_ && a.output()) a.output()->Stop(voice_);
+    playing_ = false;
+    pausedAt_ = -1;
+}
+
+void AudioSource::Pause() {
+    if (!playing_ || pausedAt_ >= 0) return;
+    pausedAt_ = Audio().realTime();
+    if (Audio().output()) Audio().output()->Pause(voice_, true);
+}
+
+void AudioSource::UnPause() {
+    if (!playing_ || pausedAt_ < 0) return;
+    startedAt_ += Audio().realTime() - pausedAt_;
+    pausedAt_ = -1;
+    if (Audio().output()) Audio().output()->Pause(voice_, false);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || pausedAt_ >= 0) return false;
+    if (playingLoop_) return true;
+    return Audio().realTime() < startedAt_ + playingLength_;
+}
+
+}  // namespace engine

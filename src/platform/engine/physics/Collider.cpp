@@ -1,0 +1,38 @@
+#include "platform/engine/physics/Collider.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+Bounds BoxCollider::WorldBounds() const {
+    const Mat4 m = transform().WorldMatrix();
+    Bounds b{Vec3(1e30f), Vec3(-1e30f)};
+    const Vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
+        b.min = glm::min(b.min, w);
+        b.max = glm::max(b.max, w);
+    }
+    return b;
+}
+
+Bounds SphereCollider::WorldBounds() const {
+    const Vec3 c = transform().TransformPoint(center);
+    const Vec3 s = glm::abs(transform().lossyScale());
+    const float r = radius * std::max({s.x, s.y, s.z});
+    return {c - Vec3(r), c + Vec3(r)};
+}
+
+bool SphereCollider::Overlaps(const Bounds& box) const {
+    const Bounds self = WorldBounds();
+    const Vec3 c = self.center();
+    const float r = (self.max.x - self.min.x) * 0.5f;
+    const Vec3 nearest = glm::clamp(c, box.min, box.max);
+    const Vec3 d = c - nearest;
+    return glm::dot(d, d) <= r * r;
+}
+
+}  // namespace engine

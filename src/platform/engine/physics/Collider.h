@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct Bounds {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+    bool Overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
+    Bounds Union(const Bounds& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+    Vec3 center() const { return (min + max) * 0.5f; }
+};
+
+// A volume that takes part in contacts. A trigger reports overlaps and never blocks.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec3 center{0.0f};
+
+    // World-space box around the collider at the object's current place.
+    virtual Bounds WorldBounds() const = 0;
+    // Whether the collider at its current place overlaps a world box.
+    virtual bool Overlaps(const Bounds& box) const = 0;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1.0f};
+    Bounds WorldBounds() const override;
+    bool Overlaps(const Bounds& box) const override { return WorldBounds().Overlaps(box); }
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    Bounds WorldBounds() const override;
+    bool Overlaps(const Bounds& box) const override;
+};
+
+// Marks an object that moves; contacts are only looked for between a body and other colliders.
+// A kinematic body is moved by the game alone; a solid one is also pushed out of the
+// non-trigger colliders it runs into.
+class Rigidbody : public Component {
+public:
+    bool isKinematic = true;
+};
+
+struct Collision {
+    Collider* collider;  // the other side
+    GameObject* gameObject;
+};
+
+}  // namespace engine

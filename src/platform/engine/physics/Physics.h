@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/engine/physics/Collider.h"
+
+namespace engine {
+
+class World;
+
+// Contacts between bodies and colliders, one fixed step at a time. A body is tested over the
+// whole path it swept since the previous step, so a fast vehicle cannot skip a thin coin.
+class Physics {
+public:
+    explicit Physics(World& world) : world_(world) {}
+    void Step();
+    void Forget(const Component* c);
+
+private:
+    void Report(Collider* a, Collider* b, bool enter);
+    void PushOut(Collider* body, const Bounds& solid);
+
+    World& world_;
+    std::map<const Collider*, Bounds> lastBounds_;
+    std::set<std::pair<Collider*, Collider*>> touching_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "platform/engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace engine {
+
+Graphic* EventSystem::Raycast(const Vec2& p) const {
+    std::vector<Canvas*> canvases;
+    for (Component* c : World::Current().components()) {
+        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
+    }
+    // Later canvases and later siblings draw on top.
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Graphic* top = nullptr;
+    for (Canvas* cv : canvases) {
+        cv->gameObject()->Visit(false, [&](const GameObject& g) {
+            auto* graphic = g.GetComponent<Graphic>();
+            auto* rt = g.GetComponent<RectTransform>();
+            if (graphic && rt && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
+                graphic->color.a > 0.0f && rt->CanvasRect().Contains(p)) {
+                top = graphic;
+            }
+        });
+    }
+    return top;
+}
+
+Button* EventSystem::ButtonAt(const Vec2& p) const {
+    Graphic* g = Raycast(p);
+    for (GameObject* o = g ? g->gameObject() : nullptr; o; o = o->parent()) {
+        if (auto* b = o->GetComponent<Button>()) return b->interactable ? b : nullptr;
+    }
+    return nullptr;
+}
+
+void EventSystem::Dispatch(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            if (Button* b = ButtonAt(e.position)) {
+                pressed_[e.pointerId] = b;
+                b->PointerDown();
+            }
+            break;
+        case InputEvent::Kind::PointerUp: {
+            auto it = pressed_.find(e.pointerId);
+            if (it == pressed_.end()) break;
+            Button* b = it->second;
+            pressed_.erase(it);
+            if (!b->IsAlive()) break;
+            const bool over = ButtonAt(e.position) == b;
+            b->PointerUp();
+            if (over && b->IsAlive()) b->Click();
+            break;
+        }
+        case InputEvent::Kind::PointerMove: break;
+    }
+}
+
+void EventSystem::Forget(const GameObject*) {
+    // Called as an object is destroyed, after its components are marked gone.
+    std::erase_if(pressed_, [](const auto& kv) { return !kv.second->IsAlive(); });
+}
+
+}  // namespace engine
