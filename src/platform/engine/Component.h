@@ -41,6 +41,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // After a scene load has built and started the new scene (kept-alive objects hear it too).
+    virtual void OnSceneLoaded() {}
 
     // Timed calls of this component's own operations, on game time.
     template <class T>

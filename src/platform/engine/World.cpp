@@ -318,6 +318,11 @@ void World::DoLoad(const SceneEntry& entry) {
         if (r->IsAlive() && r->activeSelf_) Activate(r.get());
     }
     RunStarts();
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->awoken_) c->OnSceneLoaded();
+    }
 }
 
 }  // namespace engine
