@@ -30,6 +30,10 @@ void GameObject::Destroy(GameObject* object) {
     if (object) World::Current().QueueDestroy(object);
 }
 
+void GameObject::DestroyComponent(Component* component) {
+    if (component) World::Current().QueueDestroy(component);
+}
+
 GameObject* GameObject::Find(std::string_view name) {
     for (Scene* s : World::Current().loadedScenes()) {
         for (const auto& root : s->roots()) {

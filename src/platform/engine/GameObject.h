@@ -22,6 +22,8 @@ public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // Destroys the object and its children at the end of the frame.
     static void Destroy(GameObject* object);
+    // Removes one component from its object at the end of the frame.
+    static void DestroyComponent(Component* component);
     // The first object active in the hierarchy with this name, in any loaded scene.
     static GameObject* Find(std::string_view name);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

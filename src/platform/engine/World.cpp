@@ -181,6 +181,10 @@ void World::QueueDestroy(GameObject* g) {
     destroyQueue_.push_back(g);
 }
 
+void World::QueueDestroy(Component* c) {
+    if (c->IsAlive()) componentDestroyQueue_.push_back(c);
+}
+
 void World::RunStarts() {
     while (!pendingStarts_.empty()) {
         std::vector<Component*> batch;
@@ -261,6 +265,15 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::FlushDestroyed() {
+    std::vector<Component*> parts;
+    parts.swap(componentDestroyQueue_);
+    for (Component* c : parts) {
+        if (!c->IsAlive()) continue;
+        if (c->awoken_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy()) {
+            c->OnDisable();
+        }
+        MarkDestroyed(c);
+    }
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
@@ -282,15 +295,17 @@ void World::DestroyNow(GameObject* g) {
     MarkDestroyed(g);
 }
 
+void World::MarkDestroyed(Component* c) {
+    if (!c->IsAlive()) return;
+    if (c->awoken_) c->OnDestroy();
+    scheduler_.ForgetOwner(c);
+    physics_->Forget(c);
+    c->destroyed_ = true;
+    c->gameObject_ = nullptr;
+}
+
 void World::MarkDestroyed(GameObject* g) {
-    for (auto& c : g->components_) {
-        if (!c->IsAlive()) continue;
-        if (c->awoken_) c->OnDestroy();
-        scheduler_.ForgetOwner(c.get());
-        physics_->Forget(c.get());
-        c->destroyed_ = true;
-        c->gameObject_ = nullptr;
-    }
+    for (auto& c : g->components_) MarkDestroyed(c.get());
     for (auto& k : g->children_) MarkDestroyed(k.get());
     g->destroyed_ = true;
     tweens_->ForgetTarget(g);

@@ -73,6 +73,7 @@ public:
     void Deactivate(GameObject* g);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* g);
+    void QueueDestroy(Component* c);
     void EnableChanged(Component* c, bool enabled);
 
 private:
@@ -87,6 +88,7 @@ private:
     void FlushDestroyed();
     void DestroyNow(GameObject* g);
     void MarkDestroyed(GameObject* g);
+    void MarkDestroyed(Component* c);
     void DoLoad(const SceneEntry& entry);
 
     TimeState time_;
@@ -107,6 +109,7 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
     bool applicationPaused_ = false;
 };
 
