@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioClip.h"
+
+namespace game {
+
+// The scene's sound table: slot 0 is the music, every other slot a one-shot effect.
+class AudioClipManager : public engine::Component {
+public:
+    enum class MenuSounds { BG = 0, Button = 1, Loading = 2, LoadingIn = 3, LoadingOut = 4, MenuIntro = 5, CharacterSound = 6, VSSound = 7 };
+    enum class InGameSounds { BG = 0, Button = 1, Shoot = 2, CarIdle = 3, Accelerate = 4, LevelComplete = 5, LevelFail = 6 };
+
+    static inline engine::Ref<AudioClipManager> _instance;
+    static AudioClipManager* Instance();
+
+    std::vector<engine::ClipRef> Sounds;
+
+    void Awake() override;
+
+    // Plays a slot of the current scene's table; a scene without a table plays nothing.
+    static void Play(int soundIndex);
+    static void Play(MenuSounds s) { Play(static_cast<int>(s)); }
+    static void Play(InGameSounds s) { Play(static_cast<int>(s)); }
+    engine::Routine PlaywithDelay(int soundIndex);
+    engine::Routine BGvolumeChanger(float waitTime);
+    bool canPlay(int index) const;
+
+private:
+    void PlaySlot(int soundIndex);
+};
+
+}  // namespace game

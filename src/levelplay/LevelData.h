@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// What differs from level to level: its tunnel, finish camera and fog, and a time budget that
+// stays dormant.
+class LevelData : public engine::Component {
+public:
+    engine::GameObject* tunnel = nullptr;
+    engine::GameObject* finishCam = nullptr;
+    engine::Color fogColor{0.1f, 0.1f, 0.2f, 1};
+    float timeToReach = 30;
+    engine::Text* timeToReachText = nullptr;
+    std::string timerFormatted;
+    bool stopTime = false;
+    bool timeLimit = false;  // level data: whether the time budget runs at all
+
+    static inline engine::Ref<LevelData> _instance;
+
+    void OnEnable() override { _instance = this; }
+    void Start() override;
+
+    void StartTimer();
+    void StopTimer();
+
+private:
+    engine::Routine CountDownFast();
+    void Tick();
+    engine::RoutineId timer_ = 0;
+};
+
+}  // namespace game

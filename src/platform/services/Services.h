@@ -1,0 +1,18 @@
+#pragma once
+
+namespace services {
+
+class KeyValueStore;
+class Analytics;
+
+// The outside services the game talks to, installed once by the app (the window or the
+// headless runner) before any scene is built.
+class Services {
+public:
+    static void Install(KeyValueStore* store, Analytics* analytics);
+    static KeyValueStore& store();
+    static Analytics& analytics();
+    static bool installed();
+};
+
+}  // namespace services
