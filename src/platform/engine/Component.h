@@ -90,6 +90,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 
 }  // namespace engine

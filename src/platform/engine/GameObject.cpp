@@ -69,7 +69,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && c->IsAlive()) {
-            c->OnEnable();
+            world.CallEnable(c);
             world.QueueStart(c);
         }
     }

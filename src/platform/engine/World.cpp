@@ -141,7 +141,7 @@ void World::Activate(GameObject* g) {
             c->Awake();
         }
         if (c->enabled_ && c->IsAlive() && g->activeInHierarchy()) {
-            c->OnEnable();
+            CallEnable(c.get());
             QueueStart(c.get());
         }
     }
@@ -156,7 +156,7 @@ void World::Deactivate(GameObject* g) {
     for (auto& c : comps) {
         if (!c->IsAlive() || !c->awoken_) continue;
         scheduler_.StopRoutinesOf(c.get());
-        if (c->enabled_) c->OnDisable();
+        if (c->enabled_) CallDisable(c.get());
     }
     std::vector<std::shared_ptr<GameObject>> kids = g->children_;
     for (auto& k : kids) {
@@ -168,11 +168,23 @@ void World::EnableChanged(Component* c, bool enabled) {
     GameObject* g = c->gameObject_;
     if (!g || !g->scene_ || !g->scene_->live() || !g->activeInHierarchy() || !c->awoken_) return;
     if (enabled) {
-        c->OnEnable();
+        CallEnable(c);
         QueueStart(c);
     } else {
-        c->OnDisable();
+        CallDisable(c);
     }
+}
+
+void World::CallEnable(Component* c) {
+    if (c->onEnableCalled_) return;
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+}
+
+void World::CallDisable(Component* c) {
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    c->OnDisable();
 }
 
 void World::QueueDestroy(GameObject* g) {
@@ -269,9 +281,7 @@ void World::FlushDestroyed() {
     parts.swap(componentDestroyQueue_);
     for (Component* c : parts) {
         if (!c->IsAlive()) continue;
-        if (c->awoken_ && c->enabled_ && c->gameObject_ && c->gameObject_->activeInHierarchy()) {
-            c->OnDisable();
-        }
+        if (c->awoken_) CallDisable(c);
         MarkDestroyed(c);
     }
     while (!destroyQueue_.empty()) {

@@ -75,6 +75,9 @@ public:
     void QueueDestroy(GameObject* g);
     void QueueDestroy(Component* c);
     void EnableChanged(Component* c, bool enabled);
+    // OnEnable / OnDisable, each at most once in a row, whichever path asks.
+    void CallEnable(Component* c);
+    void CallDisable(Component* c);
 
 private:
     struct SceneEntry {
