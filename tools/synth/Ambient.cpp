@@ -1,0 +1,52 @@
+#include <cmath>
+#include <numbers>
+
+#include "Filter.h"
+#include "Loop.h"
+#include "Music.h"
+#include "Noise.h"
+
+namespace synth {
+
+// A low engine hum under tunnel wind. Every periodic part repeats a whole number of times in
+// the loop, and the wind is filtered around the loop, so nothing jumps at the seam.
+Samples TunnelAmbience() {
+    constexpr double kSeconds = 4.0;
+    constexpr double kEngine = 55.0;      // 220 cycles in the loop
+    constexpr double kEngineBeat = 55.5;  // beats against the engine twice per loop
+    constexpr double kSwell = 1.0 / kSeconds;
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    constexpr double kHarmonics[] = {1.0, 0.55, 0.3, 0.18, 0.08};
+
+    Samples hum(SampleCount(kSeconds));
+    for (std::size_t i = 0; i < hum.size(); ++i) {
+        const double t = SecondsAt(i);
+        double engine = 0.0;
+        for (std::size_t h = 0; h < std::size(kHarmonics); ++h) {
+            engine += kHarmonics[h] * std::sin(kTwoPi * kEngine * (h + 1) * t);
+        }
+        engine += 0.5 * std::sin(kTwoPi * kEngineBeat * t);
+        hum[i] =
+            static_cast<float>(0.35 * engine * (0.85 + 0.15 * std::sin(kTwoPi * 2 * kSwell * t)));
+    }
+
+    Samples wind(hum.size());
+    Noise air(71);
+    for (float& s : wind) s = air.Next();
+    Filter gust;
+    Filter muffle;  // the tunnel walls swallow the hiss
+    ProcessLoop(wind, [&gust, &muffle](std::size_t i, float in) {
+        const double t = SecondsAt(i);
+        const double centre = 650.0 + 250.0 * std::sin(kTwoPi * kSwell * t) +
+                              120.0 * std::sin(kTwoPi * 3 * kSwell * t + 1.0);
+        const double level = 0.75 + 0.25 * std::sin(kTwoPi * kSwell * t + 2.0);
+        const float gusting = gust.Process(in, centre, 1.4).band;
+        return static_cast<float>(muffle.Process(gusting, 1000.0, 0.707).low * level);
+    });
+
+    Samples out(hum.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = hum[i] + 0.9f * wind[i];
+    return out;
+}
+
+}  // namespace synth
