@@ -1,0 +1,99 @@
+#include "app/Session.h"
+
+#include <cstdio>
+
+#include "levelplay/GameController.h"
+#include "platform/services/Services.h"
+#include "platform/services/store/DataFolder.h"
+#include "platform/services/store/MemoryStore.h"
+#include "platform/services/store/SqliteStore.h"
+#include "scenes/Content.h"
+#include "scenes/InGameScene.h"
+#include "scenes/LevelCatalog.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/art/Art.h"
+
+namespace app {
+
+std::filesystem::path FindContent(const std::string& option) {
+    if (!option.empty()) return option;
+    for (const char* candidate : {SLIPSTREAM_CONTENT_DIR, "content", "/usr/share/slipstream/content"}) {
+        if (std::filesystem::exists(std::filesystem::path(candidate) / "vehicles.json")) return candidate;
+    }
+    return SLIPSTREAM_CONTENT_DIR;
+}
+
+std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
+    std::unique_ptr<Session> s(new Session());
+    s->dataDir_ = services::ResolveDataFolder(options.dataDir);
+    if (s->dataDir_.empty()) {
+        error = "slipstream: no data folder: set --data-dir, XDG_DATA_HOME or HOME";
+        return nullptr;
+    }
+    if (auto problem = services::PrepareDataFolder(s->dataDir_)) {
+        error = *problem;
+        return nullptr;
+    }
+
+    scenes::Content::SetRoot(FindContent(options.contentDir));
+    try {
+        scenes::Catalog::Load();
+    } catch (const scenes::ContentError& e) {
+        error = std::string("slipstream: broken content: ") + e.what();
+        return nullptr;
+    }
+    std::string lookError;
+    if (!art::LoadDefaultLooks(scenes::Content::Path("art/defaults.json").string(), &lookError)) {
+        std::fprintf(stderr, "slipstream: %s; using built-in looks\n", lookError.c_str());
+    }
+
+    auto opened = services::SqliteStore::Open(s->dataDir_);
+    if (opened.store) {
+        s->store_ = std::move(opened.store);
+    } else {
+        // The game still plays; nothing it saves this time will last.
+        std::fprintf(stderr, "%s; playing without saving\n", opened.error.c_str());
+        s->store_ = std::make_unique<services::MemoryStore>();
+    }
+
+    s->world_ = std::make_unique<engine::World>(options.seed);
+    engine::World* world = s->world_.get();
+    s->analytics_ = std::make_unique<services::JsonlAnalytics>(
+        [world] { return world->time().gameTime; }, s->dataDir_ / "analytics.jsonl");
+    services::Services::Install(s->store_.get(), s->analytics_.get());
+    scenes::RegisterScenes(*world);
+    return s;
+}
+
+Session::~Session() {
+    world_.reset();
+    services::Services::Install(nullptr, nullptr);
+}
+
+bool Session::OpenFirstScene(const Options& options, std::string& error) {
+    if (options.level) {
+        const int levels = scenes::Catalog::kLevelCount;
+        const int vehicles = scenes::Catalog::kVehicleCount;
+        if (*options.level < 1 || *options.level > levels) {
+            error = "--level must be 1 to " + std::to_string(levels);
+            return false;
+        }
+        const int vehicle = options.vehicle.value_or(1);
+        if (vehicle < 1 || vehicle > vehicles) {
+            error = "--vehicle must be 1 to " + std::to_string(vehicles);
+            return false;
+        }
+        scenes::InGameScene::directLevel = *options.level;
+        scenes::InGameScene::directVehicle = vehicle;
+        world_->LoadSceneNow("InGame");
+        return true;
+    }
+    if (!world_->HasScene("Startup")) {
+        error = "the start-up scene is not part of this build yet: give --level N";
+        return false;
+    }
+    world_->LoadSceneNow("Startup");
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/engine/World.h"
+#include "platform/services/analytics/Analytics.h"
+#include "platform/services/store/KeyValueStore.h"
+
+namespace app {
+
+// One run of the game: its data folder and services, the content and the world with every
+// scene registered. The window and the headless runner each drive one.
+class Session {
+public:
+    // Sets everything up; on a fault that must stop the game before any window (data folder,
+    // content), returns null with a one-line message.
+    static std::unique_ptr<Session> Start(const Options& options, std::string& error);
+    ~Session();
+
+    engine::World& world() { return *world_; }
+    services::KeyValueStore& store() { return *store_; }
+    services::Analytics& analytics() { return *analytics_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Opens the first scene: the level scene directly when a level was asked for.
+    bool OpenFirstScene(const Options& options, std::string& error);
+
+private:
+    Session() = default;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<services::KeyValueStore> store_;
+    std::unique_ptr<services::Analytics> analytics_;
+};
+
+// The content folder: the option, else the one beside the build, else the installed one.
+std::filesystem::path FindContent(const std::string& option);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace app {
+
+class Session;
+
+// Runs a scenario: commands one a line, executed as they are read. Returns the exit status:
+// 0 at the end of the input, 2 on a bad command (reported with its line number).
+int RunScenario(Session& session, std::istream& in, const std::string& sourceName);
+
+}  // namespace app

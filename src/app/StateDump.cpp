@@ -1,0 +1,84 @@
+#include "app/StateDump.h"
+
+#include "app/Session.h"
+#include "levelplay/CharacterController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Graphic.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+json Objects(engine::World& world) {
+    json list = json::array();
+    for (engine::Scene* scene : world.loadedScenes()) {
+        for (const auto& root : scene->roots()) {
+            root->Visit(false, [&](const engine::GameObject& g) {
+                json o = {{"path", g.Path()}};
+                if (auto* text = g.GetComponent<engine::Text>()) o["text"] = text->text;
+                if (auto* button = g.GetComponent<engine::Button>()) {
+                    o["button"] = true;
+                    o["interactable"] = button->interactable;
+                }
+                list.push_back(std::move(o));
+            });
+        }
+    }
+    return list;
+}
+
+json Prefs(services::KeyValueStore& store) {
+    json prefs = json::object();
+    for (const services::StoreEntry& e : store.All()) {
+        if (const int* i = std::get_if<int>(&e.value)) {
+            prefs[e.key] = *i;
+        } else {
+            prefs[e.key] = std::get<std::string>(e.value);
+        }
+    }
+    return prefs;
+}
+
+json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+json DumpState(Session& session) {
+    engine::World& world = session.world();
+    const engine::TimeState& t = world.time();
+    json state = {
+        {"t", t.gameTime},
+        {"realTime", t.realTime},
+        {"frame", t.frame},
+        {"scene", world.activeScene() ? world.activeScene()->name() : ""},
+        {"timeScale", t.timeScale},
+        {"objects", Objects(world)},
+        {"prefs", Prefs(session.store())},
+    };
+    if (game::CharacterController* car = game::CharacterController::_instance.get()) {
+        state["player"] = {{"position", Vec(car->transform().position())},
+                           {"charSpeed", car->charSpeed},
+                           {"moveOffSet", car->moveOffSet},
+                           {"tunnelAngle", car->tunnelAngle}};
+    }
+    json events = json::array();
+    for (const auto& e : session.analytics().sent()) {
+        events.push_back({{"t", e.t}, {"status", services::StatusName(e.status)}, {"names", e.names}, {"score", e.score}});
+    }
+    state["events"] = std::move(events);
+    json sounds = json::array();
+    for (const engine::PlayRecord& p : world.audio().plays()) {
+        json s = {{"t", p.gameTime}, {"realTime", p.realTime}, {"clip", p.clip}};
+        if (p.slot >= 0) s["slot"] = p.slot;
+        sounds.push_back(std::move(s));
+    }
+    state["sounds"] = std::move(sounds);
+    state["listenerVolume"] = world.audio().listenerVolume();
+    return state;
+}
+
+}  // namespace app

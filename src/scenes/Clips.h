@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/engine/audio/AudioClip.h"
+
+namespace scenes {
+
+// Sound clips by name from content/audio/<name>.wav, with their lengths read from the file.
+// A missing or unreadable file gives a silent clip of length 0 and one warning.
+class Clips {
+public:
+    static engine::ClipRef Get(const std::string& name);
+    // Seconds of sound in a WAV file; 0 when it cannot be read.
+    static float WavLength(const std::string& path);
+
+private:
+    static inline std::map<std::string, engine::ClipRef> cache_;
+};
+
+}  // namespace scenes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Math.h"
+
+namespace scenes {
+
+// A fault in a shipped content file, naming the file and the field.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the game's content lives; set once by the app.
+class Content {
+public:
+    static void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    static const std::filesystem::path& root() { return root_; }
+    static std::filesystem::path Path(const std::string& relative) { return root_ / relative; }
+    // Parses a JSON file under the content folder; ContentError on any fault.
+    static nlohmann::json LoadJson(const std::string& relative);
+
+private:
+    static inline std::filesystem::path root_ = "content";
+};
+
+// Reads fields of one JSON object and names the file and field path in every error.
+class Fields {
+public:
+    Fields(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
+    float Number(const char* key) const;
+    float Number(const char* key, float fallback) const;
+    int Integer(const char* key, int fallback) const;
+    bool Flag(const char* key, bool fallback) const;
+    std::string Text(const char* key) const;
+    std::string Text(const char* key, const std::string& fallback) const;
+    engine::Vec2 Pair(const char* key, engine::Vec2 fallback) const;
+    engine::Vec3 Triple(const char* key, engine::Vec3 fallback) const;
+    engine::Color Colour(const char* key, engine::Color fallback) const;
+    const nlohmann::json& Raw(const char* key) const;
+    Fields Object(const char* key) const;
+    // The elements of an array field (an absent field is an empty list).
+    std::vector<Fields> List(const char* key) const;
+    [[noreturn]] void Fail(const char* key, const std::string& what) const;
+    const std::string& where() const { return where_; }
+    const nlohmann::json& doc() const { return j_; }
+
+private:
+    const nlohmann::json& Get(const char* key) const;
+    const nlohmann::json& j_;
+    std::string where_;
+};
+
+}  // namespace scenes

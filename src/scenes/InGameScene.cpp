@@ -1,0 +1,230 @@
+#include "scenes/InGameScene.h"
+
+#include "frontend/AudioClipManager.h"
+#include "frontend/CoinCollectingUIEffect.h"
+#include "levelplay/Cameras.h"
+#include "levelplay/CharacterController.h"
+#include "levelplay/FinishPresentation.h"
+#include "levelplay/FunTextController.h"
+#include "levelplay/GameController.h"
+#include "levelplay/Help.h"
+#include "levelplay/LevelData.h"
+#include "levelplay/PlayerManager.h"
+#include "levelplay/ResultPages.h"
+#include "levelplay/SavePointHandler.h"
+#include "levelplay/TouchControll.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Graphic.h"
+#include "scenes/Clips.h"
+#include "scenes/LevelCatalog.h"
+#include "scenes/LevelContent.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/art/Art.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Vec3;
+using namespace game;
+
+namespace {
+
+void BuildLevels(GameController* gc) {
+    GameObject* holder = GameObject::Create("Levels");
+    const auto& defs = Catalog::levels();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        GameObject* level = GameObject::Create("Level" + std::to_string(i + 1), holder);
+        auto* data = level->AddComponent<LevelData>();
+        data->fogColor = defs[i].fogColor;
+        auto* content = level->AddComponent<LevelContent>();
+        content->def = &defs[i];
+        content->data = data;
+        level->SetActive(false);
+        gc->levels.push_back(level);
+    }
+}
+
+void BuildVehicles(GameController* gc, GameObject* speedEffect) {
+    GameObject* holder = GameObject::Create("Vehicles");
+    const auto& defs = Catalog::vehicles();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        GameObject* car = GameObject::Create("Vehicle" + std::to_string(i + 1), holder);
+        car->tag = "Player";
+        GameObject* model = art::BuildVehicle(defs[i].look, car);
+        if (GameObject* driver = model->FindChild("Driver")) driver->AddComponent<engine::Animator>();
+        auto* box = car->AddComponent<engine::BoxCollider>();
+        box->size = Vec3(1.9f, 1.3f, 3.9f);
+        box->center = Vec3(0, 0.65f, 0);
+        auto* body = car->AddComponent<engine::Rigidbody>();
+        body->isKinematic = false;
+        auto* motion = car->AddComponent<CharacterController>();
+        motion->speedEffect = speedEffect;
+        auto* contacts = car->AddComponent<PlayerManager>();
+        contacts->colliders.push_back(box);
+        contacts->rgb = body;
+        car->SetActive(false);
+        gc->player.push_back(car);
+    }
+}
+
+// The chase camera: a rig that follows the vehicle along the track, the camera inside it
+// (view toggle and shake), and the marker of the long view.
+GameObject* BuildCamera(GameController* gc) {
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->transform.localPosition = Vec3(0, 4.6f, -9);
+    rig->AddComponent<CameraFollowCar>()->zOffset = 9;
+    GameObject* cam = GameObject::Create("Main Camera", rig);
+    cam->tag = "MainCamera";
+    cam->transform.SetLocalEulerAngles(Vec3(12, 0, 0));
+    cam->AddComponent<engine::Camera>()->fieldOfView = 62;
+    cam->AddComponent<S_CameraShake>();
+    auto* view = cam->AddComponent<HCTCameraView>();
+    GameObject* longView = GameObject::Create("LongViewPos", rig);
+    longView->transform.localPosition = Vec3(0, 3.5f, -7);
+    longView->transform.SetLocalEulerAngles(Vec3(22, 0, 0));
+    view->longViewPos = longView;
+    gc->mainCamera = cam;
+    return cam;
+}
+
+void BindHud(GameController* gc, const UiTree& ui) {
+    gc->countDownParent = ui.Object("countDownParent");
+    gc->countDownTxt = ui.TextOf("countDownTxt");
+    gc->coinCollectText = ui.TextOf("coinCollectText");
+    gc->levelNumberText = ui.TextOf("levelNumberText");
+    gc->pausePage = ui.Object("pausePage");
+    gc->levelCompletePage = ui.Object("levelCompletePage");
+    gc->levelFailPage = ui.Object("levelFailPage");
+    gc->preLevelFailPage = ui.Object("preLevelFailPage");
+    gc->loading = ui.Object("loading");
+    gc->help = ui.Object("help");
+    gc->winEmojiPopup = ui.Object("winEmojiPopup");
+    gc->screenFader = ui.ImageOf("screenFader");
+
+    auto* touch = ui.root()->AddComponent<TouchControll>();
+    touch->leftTouchBtn = ui.Object("leftTouchBtn");
+    touch->rightTouchBtn = ui.Object("rightTouchBtn");
+    ui.ButtonOf("leftTouchBtn")->AddOnPointerDown([touch] { touch->LeftButtonPointerDown(); });
+    ui.ButtonOf("rightTouchBtn")->AddOnPointerDown([touch] { touch->RightButtonPointerDown(); });
+    for (const char* name : {"leftTouchBtn", "rightTouchBtn"}) {
+        ui.ButtonOf(name)->AddOnPointerUp([touch] { touch->PointerUp(); });
+    }
+
+    ui.ButtonOf("Pause")->AddOnClick([gc] { gc->PauseClick(); });
+    ui.ButtonOf("Resume")->AddOnClick([gc] { gc->ResumeClick(); });
+    ui.ButtonOf("PauseHome")->AddOnClick([gc] { gc->HomeClick(); });
+    ui.ButtonOf("PauseRetry")->AddOnClick([gc] { gc->PauseRetryClick(); });
+    ui.ButtonOf("WatchVideo")->AddOnClick([gc] { gc->WatchVideo(); });
+    ui.ButtonOf("ClosePreLevel")->AddOnClick([gc] { gc->ClosePreLevelPopUp(); });
+    ui.ButtonOf("CameraButton")->AddOnClick([] {
+        if (HCTCameraView::_instance) HCTCameraView::_instance->CameraChange();
+    });
+
+    auto* help = ui.Object("help")->AddComponent<Help>();
+    help->hand = ui.Object("hand");
+    help->helpText = ui.TextOf("helpText");
+}
+
+void BindPages(GameController* gc, const UiTree& ui) {
+    GameObject* complete = ui.Object("levelCompletePage");
+    auto* lc = complete->AddComponent<LevelComplete>();
+    lc->totalCoinsText = ui.TextOf("completeCoinsText");
+    lc->totalScoreTxt = ui.TextOf("totalScoreTxt");
+    lc->levelRewardTxt = ui.TextOf("levelRewardTxt");
+    lc->levelNumbertext = ui.TextOf("completeLevelText");
+    lc->levelCount = Catalog::kLevelCount;
+    ui.ButtonOf("Next")->AddOnClick([lc] { lc->NextBtnClick(); });
+
+    GameObject* fail = ui.Object("levelFailPage");
+    auto* lf = fail->AddComponent<LevelFail>();
+    lf->totalCoinsText = ui.TextOf("failCoinsText");
+    lf->levelNumbertext = ui.TextOf("failLevelText");
+    ui.ButtonOf("Retry")->AddOnClick([lf] { lf->RetryClick(); });
+    for (GameObject* page : {complete, fail}) {
+        page->FindChild(page == complete ? "completePanel/Home" : "failPanel/Home")
+            ->GetComponent<engine::Button>()
+            ->AddOnClick([gc] { gc->HomeClick(); });
+    }
+}
+
+void BindFlourishes(const UiTree& ui, const nlohmann::json& layout) {
+    const Fields f(layout, "ui/ingame.json");
+    auto* fly = ui.Object("coinFlyLayer")->AddComponent<CoinCollectingUIEffect>();
+    fly->targetCoin = ui.Object("targetCoin");
+    const nlohmann::json icon = f.Raw("coinIcon");
+    fly->iconTemplate = [icon](GameObject* parent) {
+        GameObject* g = UiTree::BuildElement(Fields(icon, "ui/ingame.json.coinIcon"), parent);
+        g->AddComponent<CoinUI>();
+        return g;
+    };
+    ui.Object("coinFlash")->AddComponent<CoinEffect>();
+
+    auto* victory = ui.Object("winEmojiPopup")->AddComponent<VictoryPopup>();
+    victory->msgTxt = ui.TextOf("winText");
+    victory->EmojiImg = ui.ImageOf("winEmoji");
+    for (const auto& m : f.Raw("victoryMessages")) victory->victoryStr.push_back(m.get<std::string>());
+
+    GameObject* chat = ui.Object("chatBox");
+    auto* texts = chat->AddComponent<FunTexts>();
+    texts->msgTxt = ui.TextOf("chatText");
+    texts->EmojiImg = ui.ImageOf("chatEmoji");
+    for (const auto& q : f.Raw("quips")) texts->msgStr.push_back(q.get<std::string>());
+    auto* chatter = ui.Object("hud")->AddComponent<FunTextController>();
+    chatter->chatBox = chat;
+}
+
+void BuildSounds(GameController* gc) {
+    GameObject* g = GameObject::Create("AudioClipManager");
+    auto* table = g->AddComponent<AudioClipManager>();
+    table->Sounds = {nullptr,           nullptr,        Clips::Get("click"),          Clips::Get("fail"),
+                     Clips::Get("coin"), Clips::Get("tick"), Clips::Get("level_complete"), Clips::Get("level_start"),
+                     Clips::Get("gate"), Clips::Get("crash")};
+    gc->playBgSound = Clips::Get("ambient_tunnel");
+    gc->bgSound = gc->gameObject()->AddComponent<engine::AudioSource>();
+    gc->bgClips = {Clips::Get("music_level_1"), Clips::Get("music_level_2"), Clips::Get("music_level_3")};
+}
+
+engine::GameObject* BuildCoinEffect(GameObject* parent) {
+    GameObject* fx = GameObject::Create("CoinEffect", parent);
+    auto* sparks = fx->AddComponent<engine::ParticleSystem>();
+    sparks->startColor = {1.0f, 0.85f, 0.2f, 0.9f};
+    sparks->emissionRate = 60;
+    sparks->startLifetime = 0.4f;
+    sparks->startSpeed = 4;
+    sparks->startSize = 0.25f;
+    fx->AddComponent<CoinEffect>();
+    fx->SetActive(false);
+    return fx;
+}
+
+}  // namespace
+
+void InGameScene::Build(engine::Scene&) {
+    GameObject* root = GameObject::Create("GameController");
+    auto* gc = root->AddComponent<GameController>();
+    gc->currentLevel = directLevel;
+    gc->testingPlayer = directVehicle;
+    GameObject::Create("SavePointHandler")->AddComponent<SavePointHandler>();
+    BuildSounds(gc);
+
+    GameObject* cam = BuildCamera(gc);
+    GameObject* speedEffect = art::BuildSpeedEffect(cam);
+    speedEffect->name = "speedEffect";
+    BuildLevels(gc);
+    BuildVehicles(gc, speedEffect);
+    gc->coinEffectHolder = GameObject::Create("CoinEffects");
+    gc->coinEffect = BuildCoinEffect;
+
+    const nlohmann::json layout = Content::LoadJson("ui/ingame.json");
+    UiTree ui("ui/ingame.json");
+    BindHud(gc, ui);
+    BindPages(gc, ui);
+    BindFlourishes(ui, layout);
+}
+
+}  // namespace scenes

@@ -1,0 +1,53 @@
+"""Drives `slipstream sim` with a script and hands back every state it printed."""
+import json
+import os
+import subprocess
+import tempfile
+
+BIN = os.environ.get("SLIPSTREAM_BIN", "slipstream")
+
+
+class SimResult:
+    def __init__(self, code, dumps, stderr):
+        self.code = code
+        self.dumps = dumps
+        self.stderr = stderr
+
+    def last(self):
+        return self.dumps[-1]
+
+
+def run(script, *args, data_dir=None, check=True, timeout=600):
+    """Runs the sim on `script` (text) and returns its exit code, dumps and standard error."""
+    own_dir = None
+    if data_dir is None:
+        own_dir = tempfile.TemporaryDirectory()
+        data_dir = own_dir.name
+    try:
+        proc = subprocess.run(
+            [BIN, "sim", "--data-dir", data_dir, *args],
+            input=script, capture_output=True, text=True, timeout=timeout)
+    finally:
+        if own_dir:
+            own_dir.cleanup()
+    dumps = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
+    if check and proc.returncode != 0:
+        raise AssertionError(f"sim exited {proc.returncode}: {proc.stderr}")
+    return SimResult(proc.returncode, dumps, proc.stderr)
+
+
+def obj(state, name):
+    """The first active object whose path ends with /name, or None."""
+    for o in state["objects"]:
+        if o["path"].endswith("/" + name):
+            return o
+    return None
+
+
+def text(state, name):
+    o = obj(state, name)
+    return o.get("text") if o else None
+
+
+def sounds(state, slot):
+    return [s for s in state["sounds"] if s.get("slot") == slot]

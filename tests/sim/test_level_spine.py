@@ -1,0 +1,114 @@
+"""The level scene on its own: count-down, release, speed ramp, steering, pause."""
+import unittest
+
+import simlib
+from simlib import obj, run, sounds, text
+
+LEVEL1 = ("--level", "1", "--vehicle", "1")
+
+
+class CountDown(unittest.TestCase):
+    def test_count_down_then_release(self):
+        # One dump a frame around each second mark.
+        script = "".join("frames 1\ndump\n" for _ in range(250))
+        r = run(script, "--level", "2", "--vehicle", "1")
+        by_frame = {d["frame"]: d for d in r.dumps}
+        self.assertIsNone(obj(by_frame[59], "countDownTxt"))
+        for frame, caption in ((60, "3"), (120, "2"), (180, "1"), (240, "Start.!")):
+            self.assertEqual(text(by_frame[frame], "countDownTxt"), caption, frame)
+            self.assertEqual(text(by_frame[frame - 1], "countDownTxt"),
+                             None if frame == 60 else {120: "3", 180: "2", 240: "1"}[frame])
+        # Nothing moves before "Start.!"; each number ticks (slot 5).
+        self.assertEqual(by_frame[239]["player"]["position"][2], 0)
+        self.assertGreater(by_frame[241]["player"]["position"][2], 0)
+        self.assertEqual(len(sounds(by_frame[239], 5)), 3)
+
+    def test_speed_ramp_reaches_sixteen_and_caps_at_45(self):
+        script = "wait 4\n" + "wait 2\ndump\n" + "wait 20\ndump\n"
+        r = run(script, "--level", "25", "--vehicle", "1")
+        self.assertAlmostEqual(r.dumps[0]["player"]["charSpeed"], 16, delta=0.11)
+        self.assertEqual(r.dumps[1]["player"]["charSpeed"], 45)
+
+    def test_level_caption_and_start_sounds(self):
+        r = run("frames 1\ndump\n", "--level", "7", "--vehicle", "3")
+        d = r.last()
+        self.assertEqual(text(d, "levelNumberText"), "Level : 7")
+        self.assertEqual(len(sounds(d, 7)), 1)  # level start
+        self.assertEqual(len(sounds(d, 0)), 1)  # the ambient loop through the music voice
+        self.assertIsNotNone(obj(d, "Vehicle3"))
+
+
+class Steering(unittest.TestCase):
+    def test_hold_right_then_release_returns_to_centre(self):
+        script = "wait 4\ndown rightTouchBtn\nwait 0.5\ndump\nup rightTouchBtn\n"
+        script += "".join("frames 1\ndump\n" for _ in range(60))
+        r = run(script, "--level", "25", "--vehicle", "1")
+        held = r.dumps[0]["player"]
+        self.assertAlmostEqual(held["position"][0], 2.5, delta=0.1)
+        self.assertAlmostEqual(held["tunnelAngle"], -1.0, delta=0.05)
+        self.assertEqual(held["moveOffSet"], 1)
+        # Back toward the centre at 5 units/s; the tunnel turns 90 degrees a second meanwhile.
+        first, second = r.dumps[1]["player"], r.dumps[2]["player"]
+        self.assertAlmostEqual(second["tunnelAngle"] - first["tunnelAngle"], -90 / 60, delta=0.01)
+        back = next(d["player"] for d in r.dumps[1:] if d["player"]["moveOffSet"] == 0)
+        self.assertLessEqual(abs(back["position"][0]), 0.2)
+        self.assertEqual(r.last()["player"]["moveOffSet"], 0)
+
+    def test_right_then_left_without_release_steers_left(self):
+        script = "wait 4\ndown rightTouchBtn\nwait 0.2\ndown leftTouchBtn\nwait 0.4\ndump\n"
+        r = run(script, "--level", "25", "--vehicle", "1")
+        self.assertAlmostEqual(r.last()["player"]["position"][0], 1.0 - 2.0, delta=0.1)
+        self.assertEqual(r.last()["player"]["moveOffSet"], -1)
+
+    def test_release_on_the_centre_line_nudges_right_then_settles(self):
+        script = "wait 4\ndown rightTouchBtn\nup rightTouchBtn\ndump\nframes 1\ndump\nframes 1\ndump\n"
+        r = run(script, "--level", "25", "--vehicle", "1")
+        self.assertEqual(r.dumps[0]["player"]["moveOffSet"], -1)
+        self.assertAlmostEqual(r.dumps[1]["player"]["position"][0], 5 / 60, delta=1e-4)
+        self.assertEqual(r.dumps[1]["player"]["moveOffSet"], 0)
+        self.assertEqual(r.dumps[2]["player"]["position"], r.dumps[1]["player"]["position"][:2] + [r.dumps[2]["player"]["position"][2]])
+
+
+class Pause(unittest.TestCase):
+    def test_pause_holds_the_count_and_resume_continues(self):
+        script = "wait 1.5\npress Pause\ndump\nwait 3\ndump\npress Resume\nwait 0.5\ndump\nwait 0.1\ndump\n"
+        r = run(script, *LEVEL1)
+        paused, later, resumed, after = r.dumps
+        self.assertEqual(paused["timeScale"], 0)
+        self.assertEqual(text(paused, "countDownTxt"), "3")
+        self.assertEqual(text(later, "countDownTxt"), "3")
+        self.assertEqual(later["t"], paused["t"])
+        self.assertEqual(resumed["timeScale"], 1)
+        self.assertEqual(text(resumed, "countDownTxt"), "3")
+        self.assertEqual(text(after, "countDownTxt"), "2")
+
+    def test_paused_ramp_keeps_climbing_and_the_vehicle_resumes_at_the_cap(self):
+        script = "wait 4.1\npress Pause\nwait 15\npress Resume\nframes 1\ndump\n"
+        r = run(script, "--level", "25", "--vehicle", "1")
+        self.assertEqual(r.last()["player"]["charSpeed"], 45)
+
+    def test_home_restores_time_scale(self):
+        r = run("wait 1\npress Pause\npress PauseHome\nframes 2\ndump\n", *LEVEL1)
+        self.assertEqual(r.last()["timeScale"], 1)
+
+
+class BadInput(unittest.TestCase):
+    def test_unknown_command_names_its_line(self):
+        r = run("wait 1\n# a comment\nfly away\n", *LEVEL1, check=False)
+        self.assertEqual(r.code, 2)
+        self.assertIn(":3:", r.stderr)
+        self.assertIn("fly", r.stderr)
+
+    def test_missing_button_names_its_line(self):
+        r = run("press NoSuchButton\n", *LEVEL1, check=False)
+        self.assertEqual(r.code, 2)
+        self.assertIn(":1:", r.stderr)
+
+    def test_sim_without_a_level_says_why(self):
+        r = run("dump\n", check=False)
+        self.assertEqual(r.code, 2)
+        self.assertIn("--level", r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
