@@ -190,11 +190,13 @@ void World::CallDisable(Component* c) {
 void World::QueueDestroy(GameObject* g) {
     if (g->destroyQueued_ || !g->IsAlive()) return;
     g->destroyQueued_ = true;
-    destroyQueue_.push_back(g);
+    destroyQueue_.push_back(std::static_pointer_cast<GameObject>(g->shared_from_this()));
 }
 
 void World::QueueDestroy(Component* c) {
-    if (c->IsAlive()) componentDestroyQueue_.push_back(c);
+    if (c->IsAlive()) {
+        componentDestroyQueue_.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
+    }
 }
 
 void World::RunStarts() {
@@ -229,8 +231,9 @@ void World::Frame(const std::vector<InputEvent>& input) {
     time_.frame += 1;
     time_.unscaledDeltaTime = TimeState::kFrameSeconds;
     time_.deltaTime = TimeState::kFrameSeconds * time_.timeScale;
-    time_.realTime += time_.unscaledDeltaTime;
-    time_.gameTime += time_.deltaTime;
+    // Summed in doubles from the exact frame length, so that second marks fall on frames.
+    time_.realTime += 1.0 / TimeState::kFrameRate;
+    time_.gameTime += time_.timeScale / static_cast<double>(TimeState::kFrameRate);
 
     RunStarts();
     for (const InputEvent& e : input) events_->Dispatch(e);
@@ -277,17 +280,22 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::FlushDestroyed() {
-    std::vector<Component*> parts;
-    parts.swap(componentDestroyQueue_);
-    for (Component* c : parts) {
-        if (!c->IsAlive()) continue;
-        if (c->awoken_) CallDisable(c);
-        MarkDestroyed(c);
-    }
-    while (!destroyQueue_.empty()) {
-        std::vector<GameObject*> batch;
+    // Everything that goes stays in memory until the component list no longer points at it;
+    // an OnDestroy may queue more.
+    std::vector<std::shared_ptr<Object>> gone;
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<Component>> parts;
+        parts.swap(componentDestroyQueue_);
+        for (const auto& c : parts) {
+            if (!c->IsAlive()) continue;
+            if (c->awoken_) CallDisable(c.get());
+            MarkDestroyed(c.get());
+        }
+        std::vector<std::shared_ptr<GameObject>> batch;
         batch.swap(destroyQueue_);
-        for (GameObject* g : batch) DestroyNow(g);
+        for (const auto& g : batch) DestroyNow(g.get());
+        gone.insert(gone.end(), parts.begin(), parts.end());
+        gone.insert(gone.end(), batch.begin(), batch.end());
     }
     std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
 }
@@ -295,19 +303,19 @@ void World::FlushDestroyed() {
 void World::DestroyNow(GameObject* g) {
     if (!g->IsAlive()) return;
     if (g->scene_ && g->scene_->live() && g->activeInHierarchy()) Deactivate(g);
-    std::shared_ptr<GameObject> keep;
     auto& from = g->parent_ ? g->parent_->children_ : g->scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [g](const auto& p) { return p.get() == g; });
-    if (it != from.end()) {
-        keep = *it;
-        from.erase(it);
-    }
+    if (it != from.end()) from.erase(it);
     MarkDestroyed(g);
 }
 
 void World::MarkDestroyed(Component* c) {
     if (!c->IsAlive()) return;
     if (c->awoken_) c->OnDestroy();
+    if (c->startQueued_) {
+        c->startQueued_ = false;
+        std::erase(pendingStarts_, c);
+    }
     scheduler_.ForgetOwner(c);
     physics_->Forget(c);
     c->destroyed_ = true;
@@ -334,11 +342,15 @@ void World::DoLoad(const SceneEntry& entry) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     }
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    const std::size_t keptBefore = persistent_->roots_.size();
     building_ = active_.get();
     entry.builder(*active_);
     building_ = nullptr;
     active_->live_ = true;
+    // Objects that the builder kept across loads wake with the scene that made them.
     std::vector<std::shared_ptr<GameObject>> roots = active_->roots_;
+    roots.insert(roots.end(), persistent_->roots_.begin() + static_cast<std::ptrdiff_t>(keptBefore),
+                 persistent_->roots_.end());
     for (auto& r : roots) {
         if (r->IsAlive() && r->activeSelf_) Activate(r.get());
     }
