@@ -111,8 +111,8 @@ private:
 
     std::vector<Component*> components_;
     std::vector<Component*> pendingStarts_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::shared_ptr<GameObject>> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     bool applicationPaused_ = false;
 };
 
