@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/Autopilot.h"
 #include "levelplay/GameController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/store/DataFolder.h"
 #include "platform/services/store/MemoryStore.h"
@@ -86,6 +88,7 @@ bool Session::OpenFirstScene(const Options& options, std::string& error) {
         scenes::InGameScene::directLevel = *options.level;
         scenes::InGameScene::directVehicle = vehicle;
         world_->LoadSceneNow("InGame");
+        if (options.autopilot) SetAutopilot(true);
         return true;
     }
     if (!world_->HasScene("Startup")) {
@@ -93,7 +96,22 @@ bool Session::OpenFirstScene(const Options& options, std::string& error) {
         return false;
     }
     world_->LoadSceneNow("Startup");
+    if (options.autopilot) SetAutopilot(true);
     return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+void Session::SetAutopilot(bool on) {
+    if (!autopilot_) {
+        if (!on) return;
+        autopilot_ = engine::GameObject::Create("Autopilot");
+        world_->DontDestroyOnLoad(autopilot_);
+        autopilot_->AddComponent<Autopilot>();
+    }
+    autopilot_->SetActive(on);
 }
 
 }  // namespace app

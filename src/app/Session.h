@@ -27,6 +27,8 @@ public:
 
     // Opens the first scene: the level scene directly when a level was asked for.
     bool OpenFirstScene(const Options& options, std::string& error);
+    // The bot that steers; it stays on across scene loads until switched off.
+    void SetAutopilot(bool on);
 
 private:
     Session() = default;
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<services::KeyValueStore> store_;
     std::unique_ptr<services::Analytics> analytics_;
+    engine::GameObject* autopilot_ = nullptr;
 };
 
 // The content folder: the option, else the one beside the build, else the installed one.

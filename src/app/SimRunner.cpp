@@ -113,6 +113,10 @@ void Execute(Session& s, const std::string& line) {
         const std::size_t first = text.find_first_not_of(" \t");
         text = first == std::string::npos ? "" : text.substr(first);
         s.store().SetString(args[0], text);
+    } else if (cmd == "autopilot") {
+        need(1);
+        if (args[0] != "on" && args[0] != "off") throw ScriptError{"autopilot takes on or off"};
+        s.SetAutopilot(args[0] == "on");
     } else if (cmd == "dump") {
         need(0);
         std::cout << DumpState(s).dump() << std::endl;

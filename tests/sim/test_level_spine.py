@@ -71,7 +71,7 @@ class Steering(unittest.TestCase):
 
 class Pause(unittest.TestCase):
     def test_pause_holds_the_count_and_resume_continues(self):
-        script = "wait 1.5\npress Pause\ndump\nwait 3\ndump\npress Resume\nwait 0.5\ndump\nwait 0.1\ndump\n"
+        script = "wait 1.5\npress Pause\ndump\nwait 3\ndump\npress Resume\nwait 0.4\ndump\nwait 0.2\ndump\n"
         r = run(script, *LEVEL1)
         paused, later, resumed, after = r.dumps
         self.assertEqual(paused["timeScale"], 0)
