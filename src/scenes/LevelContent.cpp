@@ -5,6 +5,7 @@
 #include "levelplay/FinishPresentation.h"
 #include "levelplay/LevelData.h"
 #include "levelplay/SavePointHandler.h"
+#include "levelplay/Scenery.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
@@ -180,9 +181,40 @@ void LevelContent::BuildFinish() {
 }
 
 void LevelContent::BuildScenery() {
+    using game::RotateObject;
     for (const SceneryDef& s : def->scenery) {
         GameObject* g = Place(art::BuildScenery(s.kind, s.look, gameObject()), s.position);
         g->transform.SetLocalEulerAngles(Vec3(0, s.yaw, 0));
+        auto spin = [&](const char* part, float speed) {
+            if (GameObject* p = g->FindChild(part)) {
+                auto* r = p->AddComponent<RotateObject>();
+                r->rotateaxis = RotateObject::Axis::Z;
+                r->rotateSpeed = speed;
+            }
+        };
+        if (s.kind == "fan") spin("Blades", s.spin != 0 ? s.spin : 240);
+        if (s.kind == "gauge") spin("Needle", s.spin != 0 ? s.spin : 30);
+        if (s.kind == "plane") {
+            spin("Propeller", 1500);
+            g->AddComponent<game::PlaneController>()->speed = s.spin != 0 ? s.spin : 50;
+        }
+        if (s.kind == "brazier") {
+            auto* fire = g->AddComponent<game::Fire>();
+            game::ParticleHelper flame;
+            if (GameObject* f = g->FindChild("Fire")) flame.part = f->GetComponent<engine::ParticleSystem>();
+            flame.light = g->GetComponentInChildren<engine::Light>();
+            flame.varyAlpha = flame.varyEmission = flame.varyIntensity = true;
+            flame.maxAlpha = 0.9f;
+            flame.alphaIncreaseRate = 0.4f;
+            flame.maxEmission = 40;
+            flame.emissionIncreaseRate = 12;
+            flame.emissionVariation = 0.5f;
+            flame.maxIntensity = 2.2f;
+            flame.intensityIncreaseRate = 0.8f;
+            flame.intensityVariation = 0.05f;
+            if (flame.part) flame.part->startColor.a = 0.3f;
+            fire->particles.push_back(flame);
+        }
     }
 }
 

@@ -1,0 +1,67 @@
+#include "levelplay/Scenery.h"
+
+#include "levelplay/GameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/ui/Graphic.h"
+
+namespace game {
+
+using engine::Time;
+
+namespace {
+// Only the climb is used: each quantity rises toward its maximum and then rests there.
+void Raise(float& value, float max, float rate, float variation) {
+    if (value < max) value += rate * Time::deltaTime() + engine::Random::Range(0.0f, variation);
+}
+}  // namespace
+
+void Fire::Update() {
+    for (ParticleHelper& p : particles) {
+        if (p.part && p.varyAlpha) Raise(p.part->startColor.a, p.maxAlpha, p.alphaIncreaseRate, p.alphaVariation);
+        if (p.part && p.varyEmission) Raise(p.part->emissionRate, p.maxEmission, p.emissionIncreaseRate, p.emissionVariation);
+        if (p.light && p.varyIntensity) Raise(p.light->intensity, p.maxIntensity, p.intensityIncreaseRate, p.intensityVariation);
+        if (p.light && p.varyRange) Raise(p.light->range, p.maxRange, p.rangeIncreaseRate, p.rangeVariation);
+    }
+}
+
+void FireAudio::Update() {
+    auto* source = GetComponent<engine::AudioSource>();
+    auto* part = GetComponent<engine::ParticleSystem>();
+    if (source && part) source->SetVolume(part->startColor.a * 2);
+}
+
+void RotateObject::Update() {
+    engine::Vec3 axis(0.0f);
+    axis[static_cast<int>(rotateaxis)] = rotateSpeed * Time::deltaTime();
+    transform().Rotate(axis);
+}
+
+void MaterialOffset::Start() {
+    if (!rampRenderer) rampRenderer = GetComponent<engine::MeshRenderer>();
+}
+
+void MaterialOffset::Update() {
+    if (rampRenderer) rampRenderer->material.textureOffset = engine::Vec2(Time::time() * scrollSpeed, 0);
+}
+
+void LookAt::LateUpdate() {
+    if (target) transform().LookAt(target->transform.position());
+    const GameController* gc = GameController::_instance.get();
+    if (gc && gc->myPlayer) transform().SetPosition(gc->myPlayer->transform.position() + engine::Vec3(0, 2, 0));
+}
+
+void PlaneController::Update() {
+    transform().Translate(-engine::kForward * (speed * Time::deltaTime()), engine::Space::World);
+}
+
+void ParkingFiller::Update() {
+    if (!filler) return;
+    filler->SetFillAmount(fillValue);
+    fillValue += Time::deltaTime() * 0.35f;
+    if (filler->fillAmount >= 1) gameObject()->SetActive(false);
+}
+
+}  // namespace game
