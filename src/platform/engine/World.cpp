@@ -50,7 +50,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
     sceneEntries_.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
@@ -106,7 +108,8 @@ std::vector<Scene*> World::loadedScenes() const {
 void World::DontDestroyOnLoad(GameObject* root) {
     if (!root || root->parent_ || root->scene_ == persistent_.get()) return;
     auto& from = root->scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
     if (it == from.end()) return;
     persistent_->roots_.push_back(*it);
     from.erase(it);
@@ -123,7 +126,9 @@ Scene* World::SceneForNewObject() {
     return active_.get();
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    components_.push_back(c);
+}
 
 void World::QueueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
@@ -195,7 +200,8 @@ void World::QueueDestroy(GameObject* g) {
 
 void World::QueueDestroy(Component* c) {
     if (c->IsAlive()) {
-        componentDestroyQueue_.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
+        componentDestroyQueue_.push_back(
+            std::static_pointer_cast<Component>(c->shared_from_this()));
     }
 }
 

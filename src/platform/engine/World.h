@@ -26,7 +26,7 @@ class RenderSettings;
 // One running game: its scenes, clocks and systems, and the frame that drives them. The
 // window and the headless runner both call Frame() 60 times a second.
 class World {
-public:
+  public:
     explicit World(std::uint32_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -79,7 +79,7 @@ public:
     void CallEnable(Component* c);
     void CallDisable(Component* c);
 
-private:
+  private:
     struct SceneEntry {
         std::string name;
         int buildIndex;

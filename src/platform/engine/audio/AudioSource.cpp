@@ -6,17 +6,21 @@
 namespace engine {
 
 namespace {
-AudioSystem& Audio() { return World::Current().audio(); }
+AudioSystem& Audio() {
+    return World::Current().audio();
+}
 }  // namespace
 
 void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::SetVolume(float v) {
-    volume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
+    volume_ = ClampVolume(v);
     if (playing_ && Audio().output()) Audio().output()->SetVolume(voice_, Effective(volume_));
 }
 
@@ -27,8 +31,8 @@ void AudioSource::SetMute(bool m) {
 
 void AudioSource::Play(int slot) {
     if (!clip) return;
-    // Playing a paused source resumes it where it was.
-    if (playing_ && pausedAt_ >= 0 && playingLength_ == clip->length) {
+    // Playing a paused source resumes it where it was, unless its clip has been changed.
+    if (playing_ && pausedAt_ >= 0 && playingClip_ == clip) {
         UnPause();
         return;
     }
@@ -37,7 +41,7 @@ void AudioSource::Play(int slot) {
     voice_ = a.NewVoice();
     startedAt_ = a.realTime();
     pausedAt_ = -1;
-    playingLength_ = clip->length;
+    playingClip_ = clip;
     playingLoop_ = loop;
     playing_ = true;
     a.Record(*clip, slot, loop, Effective(volume_));
@@ -48,7 +52,7 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale, int slot) 
     if (!shot) return;
     AudioSystem& a = Audio();
     const std::uint64_t v = a.NewVoice();
-    const float vol = Effective(volume_ * volumeScale);
+    const float vol = Effective(volume_ * ClampVolume(volumeScale));
     std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= a.realTime(); });
     oneShots_.push_back(OneShot{v, a.realTime() + shot->length});
     a.Record(*shot, slot, false, vol);
@@ -79,7 +83,7 @@ void AudioSource::UnPause() {
 bool AudioSource::isPlaying() const {
     if (!playing_ || pausedAt_ >= 0) return false;
     if (playingLoop_) return true;
-    return Audio().realTime() < startedAt_ + playingLength_;
+    return Audio().realTime() + kClockSlack < startedAt_ + playingClip_->length;
 }
 
 }  // namespace engine

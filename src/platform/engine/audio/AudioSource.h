@@ -11,7 +11,7 @@ namespace engine {
 // A sound source on an object: one main voice for its clip, plus fire-and-forget one-shots.
 // Sound runs on real time, as players expect; pausing the game does not hold it.
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -31,7 +31,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float Effective(float v) const { return mute_ ? 0 : v; }
 
     float volume_ = 1;
@@ -39,7 +39,7 @@ private:
     std::uint64_t voice_ = 0;
     double startedAt_ = 0;
     double pausedAt_ = -1;
-    float playingLength_ = 0;
+    ClipRef playingClip_;
     bool playingLoop_ = false;
     bool playing_ = false;
     struct OneShot {

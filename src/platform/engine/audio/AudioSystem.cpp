@@ -11,7 +11,7 @@ void AudioSystem::SetOutput(std::shared_ptr<AudioOutput> out) {
 }
 
 void AudioSystem::SetListenerVolume(float v) {
-    listenerVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
+    listenerVolume_ = ClampVolume(v);
     if (output_) output_->SetMasterVolume(listenerVolume_);
 }
 
@@ -19,9 +19,15 @@ void AudioSystem::Record(const AudioClip& clip, int slot, bool loop, float volum
     plays_.push_back(PlayRecord{time_.realTime, time_.gameTime, clip.name, slot, loop, volume});
 }
 
-double AudioSystem::realTime() const { return time_.realTime; }
+double AudioSystem::realTime() const {
+    return time_.realTime;
+}
 
-float AudioListener::volume() { return World::Current().audio().listenerVolume(); }
-void AudioListener::SetVolume(float v) { World::Current().audio().SetListenerVolume(v); }
+float AudioListener::volume() {
+    return World::Current().audio().listenerVolume();
+}
+void AudioListener::SetVolume(float v) {
+    World::Current().audio().SetListenerVolume(v);
+}
 
 }  // namespace engine

@@ -11,6 +11,16 @@ namespace engine {
 
 struct TimeState;
 
+// A volume in [0, 1]; anything else (NaN included) is brought to the nearest end, so that no
+// bad setting reaches the mixer.
+inline float ClampVolume(float v) {
+    return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+}
+
+// Clocks summed frame by frame drift by far less than this; a sound of length L started at
+// frame n ends at frame n + 60 L, as a timed call of the same length would fire.
+inline constexpr double kClockSlack = 1e-6;
+
 // One play of a clip, as the headless runner reports it.
 struct PlayRecord {
     double realTime;
@@ -23,7 +33,7 @@ struct PlayRecord {
 
 // Where sound goes: a real mixer in the window, nothing in the headless runner.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Play(std::uint64_t voice, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void Stop(std::uint64_t voice) = 0;
@@ -34,7 +44,7 @@ public:
 
 // The audio model: voices, the listener's master volume and the record of every play.
 class AudioSystem {
-public:
+  public:
     explicit AudioSystem(const TimeState& time) : time_(time) {}
 
     void SetOutput(std::shared_ptr<AudioOutput> out);
@@ -50,7 +60,7 @@ public:
 
     void Advance() {}
 
-private:
+  private:
     const TimeState& time_;
     std::shared_ptr<AudioOutput> output_;
     float listenerVolume_ = 1;
@@ -60,7 +70,7 @@ private:
 
 // The global listener volume, as the game sees it.
 class AudioListener {
-public:
+  public:
     static float volume();
     static void SetVolume(float v);
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/physics/Physics.h"
 
+#include <set>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -16,59 +17,80 @@ Rigidbody* BodyOf(const Collider* c) {
     return nullptr;
 }
 
-bool Takes(const Collider* c) { return c->IsAlive() && c->isActiveAndEnabled(); }
+bool Takes(const Collider* c) {
+    return c->IsAlive() && c->isActiveAndEnabled();
+}
 
 }  // namespace
+
+Physics::Pair Physics::Key(const Pair& p) {
+    return p.first < p.second ? p : Pair(p.second, p.first);
+}
 
 void Physics::Forget(const Component* c) {
     const auto* col = dynamic_cast<const Collider*>(c);
     if (!col) return;
     lastBounds_.erase(col);
-    std::erase_if(touching_, [col](const auto& p) { return p.first == col || p.second == col; });
+    std::erase_if(touching_, [col](const Pair& p) { return p.first == col || p.second == col; });
 }
 
 void Physics::Step() {
-    std::vector<Collider*> moving;
-    std::vector<Collider*> all;
+    // Every collider in play, in creation order, so that contacts come in the same order on
+    // every run; a body's collider carries the path it swept since the previous step.
+    struct Part {
+        Collider* collider;
+        Rigidbody* body;
+        Bounds path;
+    };
+    std::vector<Part> parts;
     for (Component* c : world_.components()) {
         auto* col = dynamic_cast<Collider*>(c);
         if (!col || !Takes(col)) continue;
-        all.push_back(col);
-        if (BodyOf(col)) moving.push_back(col);
+        Part part{col, BodyOf(col), {}};
+        if (part.body) {
+            const Bounds here = col->WorldBounds();
+            auto last = lastBounds_.find(col);
+            part.path = last == lastBounds_.end() ? here : here.Union(last->second);
+        }
+        parts.push_back(part);
     }
 
-    std::set<std::pair<Collider*, Collider*>> now;
-    std::map<const Collider*, Bounds> swept;
-    for (Collider* m : moving) {
-        const Bounds here = m->WorldBounds();
-        auto last = lastBounds_.find(m);
-        swept[m] = last == lastBounds_.end() ? here : here.Union(last->second);
-    }
-    for (Collider* m : moving) {
-        const Bounds& path = swept[m];
-        Rigidbody* mb = BodyOf(m);
-        for (Collider* o : all) {
-            if (o == m || BodyOf(o) == mb) continue;
-            const bool otherMoves = swept.count(o) != 0;
-            // A pair of bodies is looked at once, from the side that sorts first.
-            if (otherMoves && o < m) continue;
-            const bool hit = otherMoves ? path.Overlaps(swept[o]) : o->Overlaps(path);
+    std::vector<Pair> now;
+    std::set<Pair> nowKeys;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Part& m = parts[i];
+        if (!m.body) continue;
+        for (std::size_t j = 0; j < parts.size(); ++j) {
+            const Part& o = parts[j];
+            // A pair of bodies is looked at once, from the one made first.
+            if (j == i || o.body == m.body || (o.body && j < i)) continue;
+            const bool hit = o.body ? m.path.Overlaps(o.path) : o.collider->Overlaps(m.path);
             if (!hit) continue;
-            now.insert(m < o ? std::make_pair(m, o) : std::make_pair(o, m));
-            if (!mb->isKinematic && !o->isTrigger && !m->isTrigger && !otherMoves) {
-                PushOut(m, o->WorldBounds());
+            if (nowKeys.insert(Key({m.collider, o.collider})).second) {
+                now.emplace_back(m.collider, o.collider);
+            }
+            if (!m.body->isKinematic && !o.collider->isTrigger && !m.collider->isTrigger &&
+                !o.body) {
+                PushOut(m.collider, o.collider->WorldBounds());
             }
         }
     }
-    for (Collider* m : moving) lastBounds_[m] = m->WorldBounds();
-
-    const auto previous = touching_;
-    touching_ = now;
-    for (const auto& pair : now) {
-        if (!previous.count(pair)) Report(pair.first, pair.second, true);
+    // Only colliders in play keep a last place: one that comes back after a jump (a respawn,
+    // a reactivation) starts a fresh path instead of sweeping everything it skipped.
+    lastBounds_.clear();
+    for (const Part& p : parts) {
+        if (p.body) lastBounds_[p.collider] = p.collider->WorldBounds();
     }
-    for (const auto& pair : previous) {
-        if (!now.count(pair) && Takes(pair.first) && Takes(pair.second)) {
+
+    const std::vector<Pair> previous = std::move(touching_);
+    touching_ = now;
+    std::set<Pair> previousKeys;
+    for (const Pair& pair : previous) previousKeys.insert(Key(pair));
+    for (const Pair& pair : now) {
+        if (!previousKeys.count(Key(pair))) Report(pair.first, pair.second, true);
+    }
+    for (const Pair& pair : previous) {
+        if (!nowKeys.count(Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
             Report(pair.first, pair.second, false);
         }
     }

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// Frame times summed in doubles miss a whole second by far less than this; without it a tween
+// could end a frame late.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
@@ -42,17 +48,22 @@ Vec3 Tweens::Read(const Running& r) const {
     const Transform& t = r.target->transform;
     const TweenSpec& s = *r.spec;
     switch (s.property) {
-        case TweenProperty::Position: return s.local ? t.localPosition : t.position();
+        case TweenProperty::Position:
+            return s.local ? t.localPosition : t.position();
         case TweenProperty::Scale:
-        case TweenProperty::PunchScale: return t.localScale;
-        case TweenProperty::Rotation: return s.local ? t.localEulerAngles() : t.eulerAngles();
+        case TweenProperty::PunchScale:
+            return t.localScale;
+        case TweenProperty::Rotation:
+            return s.local ? t.localEulerAngles() : t.eulerAngles();
         case TweenProperty::Alpha:
             if (auto* g = r.target->GetComponent<Graphic>()) return Vec3(g->color.a, 0, 0);
             return Vec3(0.0f);
         case TweenProperty::Color:
-            if (auto* g = r.target->GetComponent<Graphic>()) return Vec3(g->color.r, g->color.g, g->color.b);
+            if (auto* g = r.target->GetComponent<Graphic>())
+                return Vec3(g->color.r, g->color.g, g->color.b);
             return Vec3(0.0f);
-        case TweenProperty::Value: return s.from.value_or(Vec3(0.0f));
+        case TweenProperty::Value:
+            return s.from.value_or(Vec3(0.0f));
     }
     return Vec3(0.0f);
 }
@@ -69,7 +80,9 @@ void Tweens::Write(Running& r, const Vec3& v) const {
             }
             break;
         case TweenProperty::Scale:
-        case TweenProperty::PunchScale: t.localScale = v; break;
+        case TweenProperty::PunchScale:
+            t.localScale = v;
+            break;
         case TweenProperty::Rotation:
             if (s.local) {
                 t.SetLocalEulerAngles(v);
@@ -87,7 +100,8 @@ void Tweens::Write(Running& r, const Vec3& v) const {
                 g->color.b = v.z;
             }
             break;
-        case TweenProperty::Value: break;
+        case TweenProperty::Value:
+            break;
     }
     if (s.onUpdateValue) s.onUpdateValue(v.x);
 }
@@ -114,13 +128,14 @@ void Tweens::Advance() {
         TweenSpec& s = *r.spec;
         r.elapsed += s.realTime ? time_.unscaledDeltaTime : time_.deltaTime;
         if (!r.begun) {
-            if (r.elapsed + 1e-6f < s.delay) continue;
+            if (r.elapsed + kTimeSlack < s.delay) continue;
             r.begun = true;
             r.elapsed -= s.delay;
             r.start = s.from.value_or(Read(r));
             r.end = s.relative ? r.start + s.to : s.to;
         }
-        const float progress = s.duration <= 0 ? 1.0f : std::min(1.0f, r.elapsed / s.duration);
+        const bool roundEnds = s.duration <= 0 || r.elapsed + kTimeSlack >= s.duration;
+        const float progress = roundEnds ? 1.0f : static_cast<float>(r.elapsed / s.duration);
         Apply(r, progress);
         if (progress < 1.0f) continue;
         r.halvesDone += 1;
@@ -134,7 +149,7 @@ void Tweens::Advance() {
             }
             continue;
         }
-        r.elapsed = s.duration > 0 ? r.elapsed - s.duration : 0;
+        r.elapsed = s.duration > 0 ? std::max(0.0, r.elapsed - s.duration) : 0;
         if (s.loop == TweenLoop::PingPong) r.forward = !r.forward;
     }
     std::erase_if(running_, [](const auto& r) { return r->dead; });

@@ -18,13 +18,13 @@ enum class TweenLoop { None, Loop, PingPong };
 
 // What a tween drives.
 enum class TweenProperty {
-    Position,       // local or world position
-    Scale,          // local scale
-    Rotation,       // local or world Euler angles
-    Alpha,          // alpha of the object's UI graphic (x of the values)
-    Color,          // colour of the object's UI graphic (xyz = rgb, alpha kept)
-    Value,          // a number handed to the update callback (x of the values)
-    PunchScale,     // a decaying shake of the scale around its value at the start
+    Position,    // local or world position
+    Scale,       // local scale
+    Rotation,    // local or world Euler angles
+    Alpha,       // alpha of the object's UI graphic (x of the values)
+    Color,       // colour of the object's UI graphic (xyz = rgb, alpha kept)
+    Value,       // a number handed to the update callback (x of the values)
+    PunchScale,  // a decaying shake of the scale around its value at the start
 };
 
 struct TweenSpec {
@@ -49,27 +49,56 @@ using TweenId = std::uint64_t;
 
 // A handle to tune a tween after creation, in the fluent style the components use.
 class TweenHandle {
-public:
+  public:
     TweenHandle(TweenSpec* spec, TweenId id) : spec_(spec), id_(id) {}
-    TweenHandle& setEase(Ease e) { spec_->ease = e; return *this; }
-    TweenHandle& setDelay(float d) { spec_->delay = d; return *this; }
-    TweenHandle& setFrom(const Vec3& v) { spec_->from = v; return *this; }
-    TweenHandle& setLoopPingPong(int halves = -1) { spec_->loop = TweenLoop::PingPong; spec_->loopCount = halves; return *this; }
-    TweenHandle& setLoop(int rounds = -1) { spec_->loop = TweenLoop::Loop; spec_->loopCount = rounds; return *this; }
-    TweenHandle& setWorld() { spec_->local = false; return *this; }
-    TweenHandle& setIgnoreTimeScale(bool realTime = true) { spec_->realTime = realTime; return *this; }
-    TweenHandle& setOnComplete(std::function<void()> f) { spec_->onComplete = std::move(f); return *this; }
-    TweenHandle& setOnUpdate(std::function<void(float)> f) { spec_->onUpdateValue = std::move(f); return *this; }
+    TweenHandle& setEase(Ease e) {
+        spec_->ease = e;
+        return *this;
+    }
+    TweenHandle& setDelay(float d) {
+        spec_->delay = d;
+        return *this;
+    }
+    TweenHandle& setFrom(const Vec3& v) {
+        spec_->from = v;
+        return *this;
+    }
+    TweenHandle& setLoopPingPong(int halves = -1) {
+        spec_->loop = TweenLoop::PingPong;
+        spec_->loopCount = halves;
+        return *this;
+    }
+    TweenHandle& setLoop(int rounds = -1) {
+        spec_->loop = TweenLoop::Loop;
+        spec_->loopCount = rounds;
+        return *this;
+    }
+    TweenHandle& setWorld() {
+        spec_->local = false;
+        return *this;
+    }
+    TweenHandle& setIgnoreTimeScale(bool realTime = true) {
+        spec_->realTime = realTime;
+        return *this;
+    }
+    TweenHandle& setOnComplete(std::function<void()> f) {
+        spec_->onComplete = std::move(f);
+        return *this;
+    }
+    TweenHandle& setOnUpdate(std::function<void(float)> f) {
+        spec_->onUpdateValue = std::move(f);
+        return *this;
+    }
     TweenId id() const { return id_; }
 
-private:
+  private:
     TweenSpec* spec_;
     TweenId id_;
 };
 
 // Every running tween. Advanced once a frame after LateUpdate; a tween dies with its target.
 class Tweens {
-public:
+  public:
     explicit Tweens(const TimeState& time) : time_(time) {}
     ~Tweens();
 
@@ -83,7 +112,7 @@ public:
     std::size_t count() const { return running_.size(); }
 
     // Shorthands for the common tweens of the game's components.
-    static TweenHandle Move(GameObject* g, const Vec3& to, float time);        // world
+    static TweenHandle Move(GameObject* g, const Vec3& to, float time);  // world
     static TweenHandle MoveLocal(GameObject* g, const Vec3& to, float time);
     static TweenHandle MoveLocalX(GameObject* g, float to, float time);
     static TweenHandle MoveLocalY(GameObject* g, float to, float time);
@@ -96,12 +125,12 @@ public:
     static TweenHandle PunchScale(GameObject* g, const Vec3& punch, float time, int vibrato,
                                   float elasticity);
 
-private:
+  private:
     struct Running {
         TweenId id;
         GameObject* target;
         std::unique_ptr<TweenSpec> spec;
-        float elapsed = 0;
+        double elapsed = 0;  // seconds into the delay, then into the current round
         bool begun = false;
         bool forward = true;
         int halvesDone = 0;

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "unit/engine/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using fixtures::EngineTest;
+
+ClipRef Clip(const char* name, float seconds) {
+    return std::make_shared<const AudioClip>(AudioClip{name, seconds});
+}
+
+class AudioTest : public EngineTest {
+  protected:
+    AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    const std::vector<PlayRecord>& plays() { return world.audio().plays(); }
+};
+
+TEST_F(AudioTest, PlaysAndOneShotsAreRecordedWithClipSlotAndTime) {
+    Time::SetTimeScale(0.5f);
+    Frames(60);
+    source->clip = Clip("engine", 2);
+    source->loop = true;
+    source->Play(3);
+    source->PlayOneShot(Clip("tick", 0.2f), 1, 5);
+
+    ASSERT_EQ(plays().size(), 2u);
+    EXPECT_EQ(plays()[0].clip, "engine");
+    EXPECT_EQ(plays()[0].slot, 3);
+    EXPECT_TRUE(plays()[0].loop);
+    EXPECT_EQ(plays()[1].clip, "tick");
+    EXPECT_EQ(plays()[1].slot, 5);
+    EXPECT_NEAR(plays()[1].realTime, 1.0, 1e-4);
+    EXPECT_NEAR(plays()[1].gameTime, 0.5, 1e-4);
+}
+
+TEST_F(AudioTest, APlayEndsAfterItsLengthInRealTimeEvenWhenGameTimeStops) {
+    Time::SetTimeScale(0);
+    source->clip = Clip("jingle", 1);
+    source->Play();
+    Frames(59);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = true;
+    source->Play();
+    Frames(600);
+    EXPECT_TRUE(source->isPlaying()) << "a looping clip plays until stopped";
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, PauseHoldsThePlayAndUnPauseResumesWhatWasLeft) {
+    source->clip = Clip("music", 1);
+    source->Play();
+    Frames(30);
+    source->Pause();
+    Frames(300);
+    EXPECT_FALSE(source->isPlaying());
+    source->UnPause();
+    Frames(29);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(plays().size(), 1u) << "resuming is not a new play";
+}
+
+TEST_F(AudioTest, PlayResumesAPausedClipButStartsAnotherClipAfresh) {
+    source->clip = Clip("menu", 30);
+    source->Play();
+    source->Pause();
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(plays().size(), 1u);
+
+    source->Pause();
+    source->clip = Clip("level", 30);
+    source->Play();
+    ASSERT_EQ(plays().size(), 2u);
+    EXPECT_EQ(plays().back().clip, "level");
+    EXPECT_TRUE(source->isPlaying());
+}
+
+struct VolumeCase {
+    float set;
+    float expected;
+};
+
+class ListenerVolumeTest : public AudioTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(ListenerVolumeTest, IsClampedToZeroToOne) {
+    AudioListener::SetVolume(GetParam().set);
+    EXPECT_EQ(AudioListener::volume(), GetParam().expected);
+    source->SetVolume(GetParam().set);
+    EXPECT_EQ(source->volume(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, ListenerVolumeTest,
+                         ::testing::Values(VolumeCase{0.25f, 0.25f}, VolumeCase{-0.5f, 0},
+                                           VolumeCase{1.5f, 1}, VolumeCase{0, 0}, VolumeCase{1, 1},
+                                           VolumeCase{std::numeric_limits<float>::quiet_NaN(), 0},
+                                           VolumeCase{std::numeric_limits<float>::infinity(), 1}));
+
+}  // namespace
+}  // namespace engine

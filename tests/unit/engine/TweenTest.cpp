@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Graphic.h"
+#include "unit/engine/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using fixtures::EngineTest;
+
+class TweenTest : public EngineTest {
+  protected:
+    GameObject* target = GameObject::Create("target");
+    int completions = 0;
+
+    float x() const { return target->transform.localPosition.x; }
+    std::function<void()> CountCompletion() {
+        return [this] { ++completions; };
+    }
+};
+
+class TweenDurationTest : public TweenTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TweenDurationTest, AMoveReachesItsTargetExactlyAtTheEndOfItsDuration) {
+    const float duration = GetParam();
+    const int frames = static_cast<int>(std::lround(duration * 60));
+    Tweens::Move(target, {10, 0, 0}, duration).setOnComplete(CountCompletion());
+    Frames(frames / 2);
+    EXPECT_NEAR(x(), 10.0f * static_cast<float>(frames / 2) / static_cast<float>(frames), 1e-3f);
+    Frames(frames - frames / 2 - 1);
+    EXPECT_LT(x(), 10.0f);
+    EXPECT_EQ(completions, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(x(), 10.0f);
+    EXPECT_EQ(completions, 1);
+    Frames(30);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(world.tweens().count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, TweenDurationTest,
+                         ::testing::Values(0.1f, 0.5f, 1.0f, 2.5f, 7.0f));
+
+TEST_F(TweenTest, ADelayedTweenStartsFromWhereItsTargetIsWhenItBegins) {
+    Tweens::MoveLocal(target, {10, 0, 0}, 1).setDelay(0.5f);
+    Frames(15);
+    target->transform.localPosition.x = 4;
+    Frames(15);
+    EXPECT_FLOAT_EQ(x(), 4) << "moved during its delay";
+    Frames(30);
+    EXPECT_NEAR(x(), 7, 1e-3f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(x(), 10);
+}
+
+TEST_F(TweenTest, PingPongGoesThereAndBackThenCompletesOnce) {
+    Tweens::MoveLocal(target, {10, 0, 0}, 1).setLoopPingPong(2).setOnComplete(CountCompletion());
+    Frames(60);
+    EXPECT_FLOAT_EQ(x(), 10);
+    Frames(30);
+    EXPECT_NEAR(x(), 5, 1e-3f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(x(), 0);
+    EXPECT_EQ(completions, 1);
+    Frames(60);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, AnEndlessLoopStartsOverAndNeverCompletes) {
+    Tweens::MoveLocal(target, {10, 0, 0}, 1).setLoop().setOnComplete(CountCompletion());
+    Frames(90);
+    EXPECT_NEAR(x(), 5, 1e-3f);
+    Frames(600);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, RealTimeTweensRunUnderTimeScaleZeroWhileGameTimeOnesHold) {
+    GameObject* menu = GameObject::Create("menu");
+    Tweens::MoveLocal(menu, {10, 0, 0}, 1).setIgnoreTimeScale();
+    Tweens::MoveLocal(target, {10, 0, 0}, 1);
+    Time::SetTimeScale(0);
+    Frames(60);
+    EXPECT_FLOAT_EQ(menu->transform.localPosition.x, 10);
+    EXPECT_FLOAT_EQ(x(), 0);
+    Time::SetTimeScale(1);
+    Frames(60);
+    EXPECT_FLOAT_EQ(x(), 10);
+}
+
+TEST_F(TweenTest, ATweenDiesWithItsTarget) {
+    GameObject* child = GameObject::Create("child", target);
+    Tweens::MoveLocal(target, {10, 0, 0}, 1).setOnComplete(CountCompletion());
+    Tweens::Scale(child, Vec3(2), 1).setOnComplete(CountCompletion());
+    Frames(30);
+    GameObject::Destroy(target);
+    Frames(60);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(world.tweens().count(), 0u);
+}
+
+TEST_F(TweenTest, AnOnCompleteMayStartTheNextTween) {
+    // Enough chained tweens that the list of running ones grows while it is being advanced.
+    for (int i = 0; i < 16; ++i) Tweens::Scale(GameObject::Create("filler"), Vec3(2), 5);
+    Tweens::MoveLocal(target, {10, 0, 0}, 0.5f).setOnComplete([this] {
+        for (int i = 0; i < 16; ++i) Tweens::Scale(GameObject::Create("more"), Vec3(2), 5);
+        Tweens::MoveLocal(target, {10, 5, 0}, 0.5f).setOnComplete(CountCompletion());
+    });
+    Frames(60);
+    EXPECT_FLOAT_EQ(target->transform.localPosition.y, 5);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, AnAlphaTweenFadesAnImage) {
+    auto* image = target->AddComponent<Image>();
+    Tweens::Alpha(target, 0, 1);
+    Frames(30);
+    EXPECT_NEAR(image->color.a, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(image->color.r, 1) << "an alpha tween leaves the colour alone";
+    Frames(30);
+    EXPECT_FLOAT_EQ(image->color.a, 0);
+}
+
+TEST_F(TweenTest, AValueTweenHandsEachStepToItsCallback) {
+    float last = -1;
+    int steps = 0;
+    Tweens::Value(target, 100, 0, 0.5f, [&](float v) {
+        last = v;
+        ++steps;
+    });
+    Frames(60);
+    EXPECT_FLOAT_EQ(last, 0);
+    EXPECT_EQ(steps, 30);
+}
+
+}  // namespace
+}  // namespace engine
