@@ -1,8 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "frontend/Upgrade.h"
 #include "levelplay/CharacterController.h"
@@ -39,6 +43,30 @@ protected:
     void TearDown() override {
         world.reset();
         services::Services::Install(nullptr, nullptr);
+        if (!contentCopy.empty()) std::filesystem::remove_all(contentCopy);
+        scenes::Content::SetRoot(TEST_CONTENT_DIR);
+    }
+
+    // Plays level n from the given file text instead of the shipped one: a copy of the
+    // content folder (links to everything else) with that one level replaced.
+    void UseLevel(int n, const std::string& json) {
+        namespace fs = std::filesystem;
+        contentCopy = fs::temp_directory_path() /
+                      ("slipstream-content-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(contentCopy);
+        fs::create_directories(contentCopy / "levels");
+        for (const auto& entry : fs::directory_iterator(TEST_CONTENT_DIR)) {
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), contentCopy / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(fs::path(TEST_CONTENT_DIR) / "levels")) {
+            fs::copy_file(entry.path(), contentCopy / "levels" / entry.path().filename());
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.json", n);
+        std::ofstream(contentCopy / "levels" / name) << json;
+        scenes::Content::SetRoot(contentCopy);
+        scenes::Catalog::Load();
     }
 
     void Play(int level, int vehicle = 1) {
@@ -56,6 +84,7 @@ protected:
         return g ? g->GetComponent<engine::Button>() : nullptr;
     }
 
+    std::filesystem::path contentCopy;
     services::MemoryStore store;
     std::unique_ptr<services::Analytics> analytics;
     std::unique_ptr<engine::World> world;
