@@ -6,11 +6,12 @@
 #include <sstream>
 #include <vector>
 
+#include "app/ButtonLookup.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
+#include "platform/backend/Window.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/services/store/KeyValueStore.h"
 
 namespace app {
@@ -21,27 +22,19 @@ struct ScriptError {
     std::string message;
 };
 
-// The active button with this name that draws on top of all others of that name.
 engine::Button* TopmostButton(engine::World& world, const std::string& name) {
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Component* c : world.components()) {
-        if (auto* cv = dynamic_cast<engine::Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    engine::Button* top = nullptr;
-    for (engine::Canvas* cv : canvases) {
-        cv->gameObject()->Visit(false, [&](const engine::GameObject& g) {
-            if (g.name != name) return;
-            if (auto* b = g.GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) top = b;
-        });
-    }
-    if (!top) throw ScriptError{"no active button named \"" + name + "\""};
-    return top;
+    engine::Button* b = FindActiveButton(world, name);
+    if (!b) throw ScriptError{"no active button named \"" + name + "\""};
+    return b;
 }
 
+backend::Window* gWindow = nullptr;
+
 void RunFrames(Session& s, long n) {
-    for (long i = 0; i < n; ++i) s.world().Frame();
+    for (long i = 0; i < n; ++i) {
+        s.world().Frame();
+        if (gWindow) gWindow->Render(s.world());
+    }
 }
 
 double Seconds(const std::string& word) {
@@ -117,6 +110,11 @@ void Execute(Session& s, const std::string& line) {
         need(1);
         if (args[0] != "on" && args[0] != "off") throw ScriptError{"autopilot takes on or off"};
         s.SetAutopilot(args[0] == "on");
+    } else if (cmd == "shot") {
+        need(1);
+        if (!gWindow) throw ScriptError{"shot needs --render"};
+        std::string error;
+        if (!gWindow->Screenshot(args[0], error)) throw ScriptError{"shot: " + error};
     } else if (cmd == "dump") {
         need(0);
         std::cout << DumpState(s).dump() << std::endl;
@@ -127,7 +125,10 @@ void Execute(Session& s, const std::string& line) {
 
 }  // namespace
 
-int RunScenario(Session& session, std::istream& in, const std::string& sourceName) {
+int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
+                backend::Window* window) {
+    gWindow = window;
+    if (window) window->Render(session.world());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);

@@ -3,12 +3,18 @@
 #include <istream>
 #include <string>
 
+namespace backend {
+class Window;
+}
+
 namespace app {
 
 class Session;
 
 // Runs a scenario: commands one a line, executed as they are read. Returns the exit status:
-// 0 at the end of the input, 2 on a bad command (reported with its line number).
-int RunScenario(Session& session, std::istream& in, const std::string& sourceName);
+// 0 at the end of the input, 2 on a bad command (reported with its line number). With a
+// window every frame is drawn into it, and `shot` writes the last one.
+int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
+                backend::Window* window = nullptr);
 
 }  // namespace app

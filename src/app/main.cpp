@@ -6,8 +6,27 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/SimRunner.h"
+#include "app/WindowRunner.h"
+#include "platform/backend/Window.h"
+#include "scenes/Content.h"
 
 namespace {
+
+void AddWindowSize(CLI::App& cmd, app::Options& o) {
+    cmd.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& wh) {
+               int w = 0, h = 0;
+               char x = 0;
+               if (std::sscanf(wh.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240 ||
+                   w > 7680 || h > 4320) {
+                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
+               }
+               o.width = w;
+               o.height = h;
+           },
+           "Window size as WIDTHxHEIGHT (default 1280x720)");
+}
 
 void AddCommonOptions(CLI::App& cmd, app::Options& o) {
     cmd.add_option("--data-dir", o.dataDir, "Folder for the saved state, analytics and logs");
@@ -28,13 +47,27 @@ int RunSim(const app::Options& o) {
         std::fprintf(stderr, "slipstream sim: %s\n", error.c_str());
         return 2;
     }
-    if (o.script.empty()) return app::RunScenario(*session, std::cin, "<stdin>");
+    std::unique_ptr<backend::Window> window;
+    if (o.render) {
+        backend::WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.contentDir = scenes::Content::root();
+        window = backend::Window::Open(wo, error);
+        if (!window) {
+            std::fprintf(stderr, "slipstream sim: --render: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (o.script.empty()) return app::RunScenario(*session, std::cin, "<stdin>", window.get());
     std::ifstream in(o.script);
     if (!in) {
         std::fprintf(stderr, "slipstream sim: cannot read script %s\n", o.script.c_str());
         return 2;
     }
-    return app::RunScenario(*session, in, o.script);
+    return app::RunScenario(*session, in, o.script, window.get());
 }
 
 }  // namespace
@@ -45,12 +78,19 @@ int main(int argc, char** argv) {
     app::Options play;
     AddCommonOptions(cli, play);
 
+    AddWindowSize(cli, play);
+    cli.add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_flag("--windowed{false}", play.fullscreen, "Start in a window (the default)");
+    cli.add_flag("--mute", play.mute, "No sound");
+    cli.add_flag("--no-vsync{false}", play.vsync, "Pace frames by sleeping instead of waiting for the display");
+
     app::Options sim;
     CLI::App* simCmd = cli.add_subcommand("sim", "Run the game headless from a script and print its state as JSON");
     AddCommonOptions(*simCmd, sim);
     simCmd->add_option("--seed", sim.seed, "Seed of the random source");
     simCmd->add_option("--script", sim.script, "Commands, one a line (default: standard input)");
     simCmd->add_flag("--render", sim.render, "Draw every frame into a hidden window (for shot)");
+    AddWindowSize(*simCmd, sim);
 
     try {
         cli.parse(argc, argv);
@@ -58,6 +98,5 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (*simCmd) return RunSim(sim);
-    std::fprintf(stderr, "slipstream: the window is not part of this build yet; try `slipstream sim --level 1`\n");
-    return 1;
+    return app::RunWindow(play);
 }
