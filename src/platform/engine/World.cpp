@@ -34,13 +34,18 @@ World::World(std::uint32_t seed) {
 World::~World() {
     // Components may reach the world while they go; keep it current until the end.
     gCurrent = this;
+    // Until both scenes are empty: an OnDestroy may still make objects.
     auto drop = [this](Scene* s) {
-        if (!s) return;
-        for (auto& root : s->roots_) MarkDestroyed(root.get());
-        s->roots_.clear();
+        while (s && !s->roots_.empty()) {
+            std::vector<std::shared_ptr<GameObject>> roots;
+            roots.swap(s->roots_);
+            for (auto& root : roots) MarkDestroyed(root.get());
+        }
     };
-    drop(active_.get());
-    drop(persistent_.get());
+    do {
+        drop(active_.get());
+        drop(persistent_.get());
+    } while (active_ && !active_->roots_.empty());
     tweens_.reset();
     gCurrent = nullptr;
 }
@@ -329,8 +334,9 @@ void World::MarkDestroyed(Component* c) {
 }
 
 void World::MarkDestroyed(GameObject* g) {
-    for (auto& c : g->components_) MarkDestroyed(c.get());
-    for (auto& k : g->children_) MarkDestroyed(k.get());
+    // By index: an OnDestroy may add components or children, and they go too.
+    for (std::size_t i = 0; i < g->components_.size(); ++i) MarkDestroyed(g->components_[i].get());
+    for (std::size_t i = 0; i < g->children_.size(); ++i) MarkDestroyed(g->children_[i].get());
     g->destroyed_ = true;
     tweens_->ForgetTarget(g);
     events_->Forget(g);
@@ -338,14 +344,17 @@ void World::MarkDestroyed(GameObject* g) {
 
 void World::DoLoad(const SceneEntry& entry) {
     if (active_) {
-        // Going scene: its objects leave as if destroyed, in hierarchy order.
-        std::vector<std::shared_ptr<GameObject>> roots = active_->roots_;
-        for (auto& r : roots) {
-            if (r->IsAlive() && r->activeInHierarchy()) Deactivate(r.get());
+        // Going scene: its objects leave as if destroyed, in hierarchy order; objects made
+        // while it goes (debris from an OnDestroy) go with it.
+        while (!active_->roots_.empty()) {
+            std::vector<std::shared_ptr<GameObject>> roots;
+            roots.swap(active_->roots_);
+            for (auto& r : roots) {
+                if (r->IsAlive() && r->activeInHierarchy()) Deactivate(r.get());
+            }
+            for (auto& r : roots) MarkDestroyed(r.get());
+            std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
         }
-        for (auto& r : roots) MarkDestroyed(r.get());
-        active_->roots_.clear();
-        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
     }
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
     const std::size_t keptBefore = persistent_->roots_.size();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -87,6 +89,42 @@ TEST_F(AudioTest, PlayResumesAPausedClipButStartsAnotherClipAfresh) {
     ASSERT_EQ(plays().size(), 2u);
     EXPECT_EQ(plays().back().clip, "level");
     EXPECT_TRUE(source->isPlaying());
+}
+
+// Writes down what the mixer is told, as "play 1", "stop 1", "volume 1 0.5".
+class RecordingOutput : public AudioOutput {
+  public:
+    std::vector<std::string> calls;
+    void Play(std::uint64_t voice, const AudioClip&, bool, float) override {
+        calls.push_back("play " + std::to_string(voice));
+    }
+    void Stop(std::uint64_t voice) override { calls.push_back("stop " + std::to_string(voice)); }
+    void Pause(std::uint64_t voice, bool paused) override {
+        calls.push_back((paused ? "pause " : "resume ") + std::to_string(voice));
+    }
+    void SetVolume(std::uint64_t voice, float volume) override {
+        calls.push_back("volume " + std::to_string(voice) + " " + std::to_string(volume));
+    }
+    void SetMasterVolume(float) override {}
+};
+
+TEST_F(AudioTest, MuteAndStopReachTheOneShotsStillSounding) {
+    auto output = std::make_shared<RecordingOutput>();
+    world.audio().SetOutput(output);
+    source->PlayOneShot(Clip("crash", 1), 0.5f);
+    source->PlayOneShot(Clip("tick", 0.1f));
+    Frames(30);
+    output->calls.clear();
+
+    source->SetMute(true);
+    source->SetMute(false);
+    source->Stop();
+    EXPECT_EQ(output->calls,
+              (std::vector<std::string>{"volume 1 0.000000", "volume 1 0.500000", "stop 1"}))
+        << "the tick has ended and is left alone";
+    output->calls.clear();
+    source->Stop();
+    EXPECT_TRUE(output->calls.empty());
 }
 
 struct VolumeCase {

@@ -107,6 +107,38 @@ TEST_F(SceneUnloadTest, DestroysRequestedWhileASceneGoesAreSafe) {
     EXPECT_EQ(Count("spawned.OnDestroy"), 1);
 }
 
+TEST_F(SceneUnloadTest, ObjectsMadeWhileASceneGoesGoWithIt) {
+    world.RegisterScene("Next", 1, [](Scene&) {});
+    LoadNow("First", [this](Scene&) {
+        GameObject* crate = GameObject::Create("crate");
+        // Leaves debris behind, as breakable props do, even when it goes with its scene.
+        crate->AddComponent<Script>()->onDestroy = [this, crate] {
+            GameObject::Create("debris")->AddComponent<Probe>("debris", &log);
+            GameObject::Create("splinter", crate)->AddComponent<Probe>("splinter", &log);
+            crate->AddComponent<Probe>("label", &log);
+        };
+    });
+    world.LoadScene("Next");
+    Frames(3);
+    EXPECT_EQ(Count("debris.OnDestroy"), 1);
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(Count("debris.Update"), 0);
+}
+
+TEST(WorldTeardown, ObjectsMadeWhileTheWorldGoesGoWithIt) {
+    CallLog log;
+    {
+        World world;
+        GameObject* crate = GameObject::Create("crate");
+        crate->AddComponent<Script>()->onDestroy = [&log] {
+            for (int i = 0; i < 40; ++i) {
+                GameObject::Create("debris")->AddComponent<Probe>("debris", &log);
+            }
+        };
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "debris.OnDestroy"), 40);
+}
+
 TEST_F(SceneUnloadTest, AnUnknownSceneIsReportedAndNothingIsLost) {
     LoadNow("Menu",
             [this](Scene&) { GameObject::Create("menu")->AddComponent<Probe>("menu", &log); });

@@ -21,12 +21,25 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::SetVolume(float v) {
     volume_ = ClampVolume(v);
-    if (playing_ && Audio().output()) Audio().output()->SetVolume(voice_, Effective(volume_));
+    ApplyVolume();
 }
 
 void AudioSource::SetMute(bool m) {
     mute_ = m;
-    if (playing_ && Audio().output()) Audio().output()->SetVolume(voice_, Effective(volume_));
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    AudioOutput* out = Audio().output();
+    if (!out) return;
+    if (playing_) out->SetVolume(voice_, Effective(volume_));
+    DropEndedOneShots();
+    for (const OneShot& s : oneShots_) out->SetVolume(s.voice, Effective(volume_ * s.volumeScale));
+}
+
+void AudioSource::DropEndedOneShots() {
+    const double now = Audio().realTime();
+    std::erase_if(oneShots_, [now](const OneShot& s) { return now + kClockSlack >= s.endsAt; });
 }
 
 void AudioSource::Play(int slot) {
@@ -52,9 +65,10 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale, int slot) 
     if (!shot) return;
     AudioSystem& a = Audio();
     const std::uint64_t v = a.NewVoice();
-    const float vol = Effective(volume_ * ClampVolume(volumeScale));
-    std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= a.realTime(); });
-    oneShots_.push_back(OneShot{v, a.realTime() + shot->length});
+    const float scale = ClampVolume(volumeScale);
+    const float vol = Effective(volume_ * scale);
+    DropEndedOneShots();
+    oneShots_.push_back(OneShot{v, a.realTime() + shot->length, scale});
     a.Record(*shot, slot, false, vol);
     if (a.output()) a.output()->Play(v, *shot, false, vol);
 }
@@ -62,7 +76,12 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale, int slot) 
 void AudioSource::Stop() {
     if (!World::HasCurrent()) return;
     AudioSystem& a = Audio();
-    if (playing_ && a.output()) a.output()->Stop(voice_);
+    if (AudioOutput* out = a.output()) {
+        if (playing_) out->Stop(voice_);
+        DropEndedOneShots();
+        for (const OneShot& s : oneShots_) out->Stop(s.voice);
+    }
+    oneShots_.clear();
     playing_ = false;
     pausedAt_ = -1;
 }

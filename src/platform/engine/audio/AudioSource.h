@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sound source on an object: one main voice for its clip, plus fire-and-forget one-shots.
-// Sound runs on real time, as players expect; pausing the game does not hold it.
+// Volume, mute and Stop reach the one-shots still sounding too. Sound runs on real time, as
+// players expect; pausing the game does not hold it.
 class AudioSource : public Component {
   public:
     ClipRef clip;
@@ -33,6 +34,8 @@ class AudioSource : public Component {
 
   private:
     float Effective(float v) const { return mute_ ? 0 : v; }
+    void ApplyVolume();
+    void DropEndedOneShots();
 
     float volume_ = 1;
     bool mute_ = false;
@@ -45,6 +48,7 @@ class AudioSource : public Component {
     struct OneShot {
         std::uint64_t voice;
         double endsAt;
+        float volumeScale;
     };
     std::vector<OneShot> oneShots_;
 };
