@@ -2,34 +2,58 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "levelplay/CharacterController.h"
 #include "levelplay/GameController.h"
 #include "levelplay/Help.h"
 #include "levelplay/TouchControll.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
 
 namespace app {
 
+using engine::Time;
 using game::CharacterController;
 using game::Help;
 using game::TouchControll;
 
 namespace {
 
-constexpr float kHalfCar = 1.0f;
-constexpr float kMargin = 0.9f;
-constexpr float kEdge = 6.4f;      // farthest lane from the centre it will use
-constexpr float kSideSpeed = 5;    // units per second, as the steering slides the vehicle
-constexpr float kDither = 0.25f;   // how far it lets the vehicle drift back before holding again
+// How the vehicle handles, as a player learns it: it slides sideways at the steering speed,
+// its speed climbs by 0.05 every frame up to 45, and the walls keep it within 7 of the centre.
+constexpr float kSideSpeed = 5;
+constexpr float kTopSpeed = 45;
+constexpr float kRampPerFrame = 0.05f;
+constexpr float kFramesPerSecond = 60;
+constexpr float kHalfWidth = 0.95f;
+constexpr float kHalfLength = 1.95f;
 
-struct Blocked {
-    float z0, z1;  // along the track
-    float x0, x1;  // across, widened by the vehicle and a margin
-};
+// The plan: lanes a quarter unit apart, looked at every 0.05 s of game time, so one step of the
+// plan is one lane sideways.
+constexpr float kCell = kSideSpeed * 0.05f;
+constexpr float kStep = 0.05f;
+constexpr int kCells = 57;
+constexpr float kLeftmost = -kCell * (kCells - 1) / 2;
+constexpr int kMaxSteps = 120;
+// Room kept from every obstacle, for the wobble of holding a line off the centre.
+constexpr float kMargin = 0.3f;
+
+constexpr float kBlocked = 1e6f;
+constexpr float kCoinValue = 3;     // worth a short detour, never a risk
+constexpr float kCentrePull = 0.4f;  // per unit off the centre per second: the car rests there
+constexpr float kCoinReach = kHalfWidth + 0.35f;
+
+float LaneX(int i) { return kLeftmost + kCell * static_cast<float>(i); }
+
+int LaneOf(float x) { return std::clamp(static_cast<int>(std::lround((x - kLeftmost) / kCell)), 0, kCells - 1); }
+
+// The lanes whose vehicle would overlap [x0, x1] widened by `reach`.
+void LanesTouching(float x0, float x1, float reach, int& first, int& last) {
+    first = std::max(0, static_cast<int>(std::ceil((x0 - reach - kLeftmost) / kCell)));
+    last = std::min(kCells - 1, static_cast<int>(std::floor((x1 + reach - kLeftmost) / kCell)));
+}
 
 engine::Button* ButtonOf(engine::GameObject* g) { return g ? g->GetComponent<engine::Button>() : nullptr; }
 
@@ -60,46 +84,127 @@ void Autopilot::Steer(Hold want) {
     }
 }
 
-float Autopilot::ChooseLane(float x, float z, float speed) const {
-    std::vector<Blocked> ahead;
+void Autopilot::Look(const engine::Vec3& at) {
+    obstacles_.clear();
+    coins_.clear();
+    const float now = Time::time();
+    std::unordered_map<const engine::GameObject*, Sighting> seen;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
         auto* box = g->GetComponent<engine::Collider>();
         if (!box || !box->isActiveAndEnabled()) continue;
         const engine::Bounds b = box->WorldBounds();
-        if (b.max.z < z - 2.5f || b.min.z > z + kSight) continue;
-        ahead.push_back({b.min.z, b.max.z, b.min.x - kHalfCar - kMargin, b.max.x + kHalfCar + kMargin});
+        if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) continue;
+        // How fast it comes, from where it was when last seen.
+        Sighting s{b.min.z, now, 0};
+        if (auto last = sightings_.find(g); last != sightings_.end()) {
+            const float dt = now - last->second.t;
+            s = last->second;
+            if (dt > 0) s = {b.min.z, now, (b.min.z - last->second.z) / dt};
+            // Nothing on the track moves that fast: a jump is a new object, not motion.
+            if (std::abs(s.vz) > 200) s.vz = 0;
+        }
+        seen[g] = s;
+        obstacles_.push_back({b.min.x, b.max.x, b.min.z, b.max.z, s.vz});
     }
-    if (ahead.empty()) return 0;
-    std::sort(ahead.begin(), ahead.end(), [](const Blocked& a, const Blocked& b) { return a.z0 < b.z0; });
+    sightings_ = std::move(seen);
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Coin")) {
+        if (!g->activeInHierarchy()) continue;
+        auto* c = g->GetComponent<engine::Collider>();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const engine::Bounds b = c->WorldBounds();
+        if (b.max.z < at.z || b.min.z > at.z + kSight) continue;
+        coins_.push_back({b.min.x, b.max.x, b.min.z, b.max.z, 0});
+    }
+}
 
-    // Candidate lanes across the track; the best is free of everything ahead that it could
-    // meet, reachable in time for the nearest obstacle, and near where the vehicle is.
-    float best = x;
-    float bestCost = 1e9f;
-    for (float lane = -kEdge; lane <= kEdge + 1e-3f; lane += 0.2f) {
-        float cost = std::abs(lane - x) * 0.2f + std::abs(lane) * 0.05f;
-        for (const Blocked& o : ahead) {
-            const float until = std::max(0.0f, (o.z0 - z - 2.0f) / std::max(speed, 1.0f));
-            const bool inside = lane > o.x0 && lane < o.x1;
-            if (inside) cost += 1000 / (1 + until);
-            // Lanes it cannot reach before the obstacle count as blocked for that obstacle.
-            const float travel = kSideSpeed * until + 0.3f;
-            if (std::abs(lane - x) > travel) {
-                const float lo = std::min(x, lane), hi = std::max(x, lane);
-                if (hi > o.x0 && lo < o.x1) cost += 500 / (1 + until);
+float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
+    // Where the vehicle will be along the track at each step, as its speed keeps climbing
+    // (faster per game second in slow motion, since the climb is per frame).
+    const float accel = kRampPerFrame * kFramesPerSecond / std::max(Time::timeScale(), 0.05f);
+    struct Ahead {
+        float z0, z1, t;
+    };
+    std::vector<Ahead> steps;
+    float v = speed, z = at.z, t = 0;
+    while (static_cast<int>(steps.size()) < kMaxSteps && z < at.z + kSight) {
+        t += kStep;
+        v = std::min(kTopSpeed, v + accel * kStep);
+        const float from = z;
+        z += v * kStep;
+        steps.push_back({from - kHalfLength - kMargin, z + kHalfLength + kMargin, t});
+    }
+
+    // Best cost from each lane at each step to the end of sight, worked back from the far end.
+    cost_.assign(kCells, 0);
+    next_.assign(kCells, 0);
+    std::vector<float> here(kCells);
+    for (int k = static_cast<int>(steps.size()) - 1; k >= 0; --k) {
+        const Ahead& s = steps[static_cast<std::size_t>(k)];
+        for (int i = 0; i < kCells; ++i) here[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
+        for (const Seen& o : obstacles_) {
+            // A moving obstacle holds its lane from where it is to where it may have come by then.
+            const float travel = o.vz * s.t;
+            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1) continue;
+            int first, last;
+            LanesTouching(o.x0, o.x1, kHalfWidth + kMargin, first, last);
+            for (int i = first; i <= last; ++i) here[i] = kBlocked;
+        }
+        const float share = (s.z1 - s.z0 - 2 * kHalfLength - 2 * kMargin) / (2 * kHalfLength + 1.4f);
+        for (const Seen& c : coins_) {
+            if (c.z1 < s.z0 + kMargin || c.z0 > s.z1 - kMargin) continue;
+            const float cx = (c.x0 + c.x1) / 2;
+            int first, last;
+            LanesTouching(cx, cx, kCoinReach, first, last);
+            for (int i = first; i <= last; ++i) {
+                if (here[i] < kBlocked) here[i] -= kCoinValue * share;
             }
         }
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = lane;
+        for (int i = 0; i < kCells; ++i) {
+            float best = cost_[i];
+            if (i > 0) best = std::min(best, cost_[i - 1]);
+            if (i + 1 < kCells) best = std::min(best, cost_[i + 1]);
+            next_[i] = here[i] + best;
         }
+        std::swap(cost_, next_);
     }
-    return best;
+
+    // The first step from the lane it is in: staying, then the way it was going, then back.
+    const int from = LaneOf(at.x);
+    int choice = from;
+    for (int step : {0, lastStep_ == 0 ? 1 : lastStep_, lastStep_ == 0 ? -1 : -lastStep_}) {
+        const int j = from + step;
+        if (j < 0 || j >= kCells) continue;
+        if (cost_[j] < cost_[choice] - 1e-4f) choice = j;
+    }
+    lastStep_ = choice - from;
+    return LaneX(choice);
+}
+
+void Autopilot::Follow(float x, float target) {
+    // Holding slides away, letting go slides back to the centre and rests there; a line off the
+    // centre is held by pressing and letting go in turn.
+    constexpr float kNear = 0.04f;
+    if (std::abs(target) < 0.15f && std::abs(x) < 0.15f) {
+        Release();
+    } else if (target > x + kNear) {
+        Steer(x < -0.05f && target <= 0.05f ? Hold::None : Hold::Right);
+    } else if (target < x - kNear) {
+        Steer(x > 0.05f && target >= -0.05f ? Hold::None : Hold::Left);
+    } else if (target > 0) {
+        Steer(x < target ? Hold::Right : Hold::None);
+    } else {
+        Steer(x > target ? Hold::Left : Hold::None);
+    }
 }
 
 void Autopilot::Update() {
     CharacterController* car = CharacterController::_instance.get();
     game::GameController* gc = game::GameController::_instance.get();
+    if (gc != level_) {
+        level_ = gc;
+        sightings_.clear();
+        lastStep_ = 0;
+    }
     if (!car || !gc || gc->isLevelFail) {
         holding_ = Hold::None;
         return;
@@ -111,23 +216,11 @@ void Autopilot::Update() {
         Tap(ButtonOf(Help::isRightHelp ? touch->leftTouchBtn : touch->rightTouchBtn));
         return;
     }
-    if (!CharacterController::startRunnning) return;
+    if (!CharacterController::startRunnning || Time::timeScale() <= 0) return;
 
     const engine::Vec3 at = car->transform().position();
-    lane_ = ChooseLane(at.x, at.z, car->charSpeed);
-    if (std::abs(lane_) < 0.3f) {
-        Release();
-    } else if (lane_ > 0) {
-        // Hold toward the lane; let go past it and the vehicle slides back toward the centre.
-        if (at.x < lane_ - kDither) Steer(Hold::Right);
-        else if (at.x >= lane_) Release();
-    } else {
-        if (at.x > lane_ + kDither) Steer(Hold::Left);
-        else if (at.x <= lane_) Release();
-    }
-    // Crossing the centre toward a lane on the other side: hold that way directly.
-    if (lane_ > 0 && at.x < 0) Steer(Hold::Right);
-    if (lane_ < 0 && at.x > 0) Steer(Hold::Left);
+    Look(at);
+    Follow(at.x, PlanNextX(at, car->charSpeed));
 }
 
 }  // namespace app

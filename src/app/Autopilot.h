@@ -1,32 +1,56 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace engine {
 class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class GameController;
 }
 
 namespace app {
 
-// A bot that plays a level as a player would: it looks at the obstacles ahead within its
-// sight and steers only through the two steering buttons (and answers the tutorial's hints).
-// It lives on a kept-alive object, so it stays on across scene loads.
+// A bot that plays a level as a player would: it looks at the obstacles and coins ahead within
+// its sight, plans a line through them that the steering can drive, and follows it only through
+// the two steering buttons (and answers the tutorial's hints). It lives on a kept-alive object,
+// so it stays on across scene loads.
 class Autopilot : public engine::Component {
 public:
-    static constexpr float kSight = 90;  // units ahead it takes into account
+    static constexpr float kSight = 120;  // units ahead it takes into account
 
     void Update() override;
     void OnDisable() override { Release(); }
 
 private:
     enum class Hold { None, Left, Right };
-    float ChooseLane(float x, float z, float speed) const;
+    // Something seen ahead: its footprint on the track and how fast it comes along the track.
+    struct Seen {
+        float x0, x1, z0, z1, vz;
+    };
+    struct Sighting {
+        float z, t, vz;
+    };
+
+    void Look(const engine::Vec3& at);
+    float PlanNextX(const engine::Vec3& at, float speed);
+    void Follow(float x, float target);
     void Steer(Hold want);
     void Release() { Steer(Hold::None); }
     void Tap(engine::Button* button);
 
     Hold holding_ = Hold::None;
-    float lane_ = 0;
+    int lastStep_ = 0;  // the way the last plan moved, so equal choices do not flip-flop
+    const game::GameController* level_ = nullptr;
+    std::unordered_map<const engine::GameObject*, Sighting> sightings_;
+    std::vector<Seen> obstacles_, coins_;
+    std::vector<float> cost_, next_;
 };
 
 }  // namespace app

@@ -9,7 +9,9 @@
 #include "app/ButtonLookup.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/backend/Window.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/services/store/KeyValueStore.h"
@@ -29,6 +31,7 @@ engine::Button* TopmostButton(engine::World& world, const std::string& name) {
 }
 
 backend::Window* gWindow = nullptr;
+backend::Letterbox gBox = backend::Letterbox::Fit(1280, 720);
 
 void RunFrames(Session& s, long n) {
     for (long i = 0; i < n; ++i) {
@@ -89,6 +92,13 @@ void Execute(Session& s, const std::string& line) {
         const bool held = b->held();
         b->PointerUp();
         if (held) b->Click();
+    } else if (cmd == "tap") {
+        // A pointer pressed and released at a window pixel, routed like a real one.
+        need(2);
+        const engine::Vec2 canvas = gBox.ToCanvas(engine::Vec2(Count(args[0]), Count(args[1])));
+        engine::EventSystem& events = s.world().events();
+        events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
+        events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
     } else if (cmd == "background") {
         need(0);
         s.world().SetApplicationPaused(true);
@@ -126,8 +136,9 @@ void Execute(Session& s, const std::string& line) {
 }  // namespace
 
 int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
-                backend::Window* window) {
+                backend::Window* window, int width, int height) {
     gWindow = window;
+    gBox = backend::Letterbox::Fit(width, height);
     if (window) window->Render(session.world());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

@@ -6,6 +6,7 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/services/device/Toasts.h"
 
 namespace app {
 
@@ -70,6 +71,11 @@ json DumpState(Session& session) {
         events.push_back({{"t", e.t}, {"status", services::StatusName(e.status)}, {"names", e.names}, {"score", e.score}});
     }
     state["events"] = std::move(events);
+    json toasts = json::array();
+    for (const services::Toast& toast : services::Toasts::posted()) {
+        toasts.push_back({{"t", toast.t}, {"text", toast.text}});
+    }
+    state["toasts"] = std::move(toasts);
     json sounds = json::array();
     for (const engine::PlayRecord& p : world.audio().plays()) {
         json s = {{"t", p.gameTime}, {"realTime", p.realTime}, {"clip", p.clip}};

@@ -61,13 +61,13 @@ int RunSim(const app::Options& o) {
             return 1;
         }
     }
-    if (o.script.empty()) return app::RunScenario(*session, std::cin, "<stdin>", window.get());
+    if (o.script.empty()) return app::RunScenario(*session, std::cin, "<stdin>", window.get(), o.width, o.height);
     std::ifstream in(o.script);
     if (!in) {
         std::fprintf(stderr, "slipstream sim: cannot read script %s\n", o.script.c_str());
         return 2;
     }
-    return app::RunScenario(*session, in, o.script, window.get());
+    return app::RunScenario(*session, in, o.script, window.get(), o.width, o.height);
 }
 
 }  // namespace
