@@ -1,0 +1,56 @@
+"""Outside data that is broken: a damaged store, an unusable data folder, a wrong command line."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+from simlib import BIN, run
+
+LEVEL = ("--level", "2")
+
+
+class DamagedStore(unittest.TestCase):
+    def test_damaged_store_is_set_aside_and_the_game_goes_on(self):
+        with tempfile.TemporaryDirectory() as d:
+            junk = b"this is not a database\n" * 40
+            with open(os.path.join(d, "prefs.sqlite3"), "wb") as f:
+                f.write(junk)
+            r = run("pref-int totalCoins 7\ndump\n", *LEVEL, data_dir=d)
+            lines = [l for l in r.stderr.splitlines() if "prefs.sqlite3" in l]
+            self.assertEqual(len(lines), 1, r.stderr)
+            aside = [n for n in os.listdir(d) if n.startswith("prefs.sqlite3.damaged-")]
+            self.assertEqual(len(aside), 1)
+            with open(os.path.join(d, aside[0]), "rb") as f:
+                self.assertEqual(f.read(), junk)
+            self.assertEqual(r.last()["prefs"], {"totalCoins": 7})
+            # The fresh store lasts: a second run reads it back.
+            self.assertEqual(run("dump\n", *LEVEL, data_dir=d).last()["prefs"], {"totalCoins": 7})
+
+
+class DataFolder(unittest.TestCase):
+    def test_a_folder_that_cannot_be_made_stops_before_anything_runs(self):
+        with tempfile.NamedTemporaryFile() as f:
+            r = run("dump\n", *LEVEL, data_dir=os.path.join(f.name, "sub"), check=False)
+            self.assertEqual(r.code, 1)
+            self.assertEqual(r.dumps, [])
+            self.assertIn(f.name, r.stderr)
+
+
+class CommandLine(unittest.TestCase):
+    def test_wrong_options_are_refused(self):
+        for args in (["sim", "--level", "26"], ["sim", "--vehicle", "0", "--level", "1"], ["--size", "big"],
+                     ["sim", "--no-such-option"]):
+            with self.subTest(args=args):
+                p = subprocess.run([BIN, *args], input="", capture_output=True, text=True, timeout=60)
+                self.assertNotEqual(p.returncode, 0)
+                self.assertTrue(p.stderr.strip())
+
+    def test_help_lists_the_subcommand(self):
+        p = subprocess.run([BIN, "--help"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(p.returncode, 0)
+        self.assertIn("sim", p.stdout)
+        self.assertIn("--fullscreen", p.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
