@@ -1,0 +1,288 @@
+#include "platform/backend/Window.h"
+
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend/render/GlDriverPin.h"
+#include "platform/backend/render/Renderer.h"
+
+namespace backend {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+bool Invisible(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool InitVideo(bool hidden, std::string& error) {
+    // A windowed game should not switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A hidden window needs no display: try the off-screen driver first, unless the
+    // environment names a driver.
+    if (hidden && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(kSubsystems) == 0) return true;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (SDL_InitSubSystem(kSubsystems) == 0) return true;
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return false;
+}
+
+void AskForContext(int multisample) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample > 0 ? multisample : 0);
+}
+
+// What the machine offers when a 3.3 core context is refused, for the error message.
+std::string DescribeDefaultContext(SDL_Window* window) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext any = SDL_GL_CreateContext(window);
+    if (!any) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string found = std::string("found OpenGL ") + (version ? version : "?") + " on " +
+                        (renderer ? renderer : "?");
+    SDL_GL_DeleteContext(any);
+    return found;
+}
+
+// The swap interval that makes 60 frames a second on this display, or 0 when none does.
+int IntervalFor60(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 1;
+    const int r = mode.refresh_rate;
+    const int off = r % 60;
+    return off <= 1 || off >= 59 ? static_cast<int>(std::lround(r / 60.0)) : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (!InitVideo(options.hidden, error)) return nullptr;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && Invisible(driver)) {
+        error = "no display: SDL fell back to its \"" + driver +
+                "\" video driver, which nobody can see (is DISPLAY or WAYLAND_DISPLAY set?)";
+        SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = std::max(options.width, 1), height = std::max(options.height, 1);
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    for (int samples : {options.multisample, 0}) {
+        AskForContext(samples);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window) context = SDL_GL_CreateContext(window);
+        if (context || samples == 0) break;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    }
+    if (!context || epoxy_gl_version() < 33) {
+        const std::string reason = context ? "" : std::string(SDL_GetError());
+        if (context) SDL_GL_DeleteContext(context);
+        error = "no OpenGL 3.3 core context" + (reason.empty() ? "" : " (" + reason + ")") + "; " +
+                DescribeDefaultContext(window);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(kSubsystems);
+        return nullptr;
+    }
+
+    KeepGlDriversLoaded();
+    bool vsync = false;
+    const bool offscreen = Invisible(driver);
+    if (options.vsync && !offscreen) {
+        const int interval = IntervalFor60(window);
+        vsync = interval > 0 && SDL_GL_SetSwapInterval(interval) == 0;
+    }
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+
+    const std::filesystem::path icon = options.contentDir / "images" / "icon.png";
+    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+        SDL_SetWindowIcon(window, picture);
+        SDL_FreeSurface(picture);
+    }
+
+    std::unique_ptr<Window> w(new Window(window, context, vsync));
+    w->offscreen_ = offscreen;
+    w->videoDriver_ = driver;
+    w->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
+                        ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->renderer_ = Renderer::Create(options.contentDir / "images", error);
+    if (!w->renderer_) {
+        error = "renderer: " + error;
+        return nullptr;
+    }
+    w->UpdateLetterbox();
+    return w;
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context, bool vsync)
+    : window_(window), context_(context), pacer_(vsync) {}
+
+Window::~Window() {
+    renderer_.reset();
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void Window::UpdateLetterbox() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    inputBox_ = Letterbox::Fit(w, h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawBox_ = Letterbox::Fit(w, h);
+}
+
+FrameInput Window::Poll() {
+    FrameInput in;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                in.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        in.quit = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        input_.ReleaseAll(in);
+                        in.focusGained = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        in.focusGained = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateLetterbox();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (!e.key.repeat) SetFullscreen(!fullscreen());
+                    break;
+                }
+                input_.Handle(e, inputBox_, in);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                AddController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                RemoveController(e.cdevice.which, in);
+                break;
+            default:
+                input_.Handle(e, inputBox_, in);
+                break;
+        }
+    }
+    return in;
+}
+
+void Window::AddController(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;
+    }
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(c);
+}
+
+void Window::RemoveController(SDL_JoystickID id, FrameInput& out) {
+    input_.ReleaseController(id, out);
+    std::erase_if(controllers_, [id](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) return false;
+        SDL_GameControllerClose(c);
+        return true;
+    });
+}
+
+void Window::Render(engine::World& world) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w != drawBox_.windowWidth || h != drawBox_.windowHeight) UpdateLetterbox();
+    renderer_->Render(world, drawBox_);
+}
+
+bool Window::Screenshot(const std::filesystem::path& png, std::string& error) {
+    const int w = drawBox_.windowWidth, h = drawBox_.windowHeight;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    readback_.resize(row * static_cast<std::size_t>(h));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) {
+        error = std::string("screenshot: ") + SDL_GetError();
+        return false;
+    }
+    // GL's rows go bottom-up; the window's alpha means nothing in a picture.
+    for (int y = 0; y < h; ++y) {
+        auto* dst = static_cast<unsigned char*>(image->pixels) + y * image->pitch;
+        std::memcpy(dst, readback_.data() + static_cast<std::size_t>(h - 1 - y) * row, row);
+        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
+    }
+    const bool ok = IMG_SavePNG(image, png.c_str()) == 0;
+    if (!ok) error = "cannot write " + png.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(image);
+    return ok;
+}
+
+void Window::Present() {
+    // Swapping an off-screen surface returns at once; finishing keeps frame times honest.
+    if (offscreen_) glFinish();
+    SDL_GL_SwapWindow(window_);
+    if (!pacer_.AfterSwap()) SDL_GL_SetSwapInterval(0);
+}
+
+engine::Vec2 Window::WindowToCanvas(engine::Vec2 windowPixel) const {
+    return inputBox_.ToCanvas(windowPixel);
+}
+
+engine::Vec2 Window::CanvasToWindow(engine::Vec2 canvas) const {
+    return inputBox_.ToWindow(canvas);
+}
+
+void Window::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateLetterbox();
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+const RenderStats& Window::renderStats() const {
+    return renderer_->stats();
+}
+
+}  // namespace backend

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/FramePacer.h"
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/input/FrameInput.h"
+#include "platform/backend/input/InputMapper.h"
+#include "platform/backend/render/RenderStats.h"
+#include "platform/engine/World.h"
+
+namespace backend {
+
+class Renderer;
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    // For `sim --render`: nobody sees the window. It then draws through SDL's off-screen
+    // driver when it can, needing no display at all.
+    bool hidden = false;
+    int multisample = 0;  // MSAA samples; 0 for none (software GL pays dearly for them)
+    std::string title = "Slipstream";
+    std::filesystem::path contentDir;  // pictures under contentDir/images
+};
+
+// The game's window: an SDL window with an OpenGL 3.3 core context, its input and its frame
+// pacing. One at a time.
+class Window {
+  public:
+    // nullptr and a one-line reason when there is no display (a visible window never falls
+    // back to SDL's off-screen or dummy drivers) or no OpenGL 3.3 core context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Everything that happened since the last poll. F11 toggles full screen here.
+    FrameInput Poll();
+    // Draws the scene from the camera with the highest depth, then every canvas.
+    void Render(engine::World& world);
+    // Writes the frame just rendered (before Present) as a PNG.
+    bool Screenshot(const std::filesystem::path& png, std::string& error);
+    // Shows the frame and holds the pace at 60 a second.
+    void Present();
+
+    // Window pixels (origin top-left) to canvas units and back, for the letterboxed canvas.
+    engine::Vec2 WindowToCanvas(engine::Vec2 windowPixel) const;
+    engine::Vec2 CanvasToWindow(engine::Vec2 canvas) const;
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // Whether presenting waits for the display; false once pacing falls back to sleeping.
+    bool vsync() const { return pacer_.vsync(); }
+    const std::string& videoDriver() const { return videoDriver_; }
+    // GL_RENDERER and GL_VERSION, for the log.
+    const std::string& glDescription() const { return glDescription_; }
+    const RenderStats& renderStats() const;
+
+  private:
+    Window(SDL_Window* window, SDL_GLContext context, bool vsync);
+    void UpdateLetterbox();
+    void AddController(int deviceIndex);
+    void RemoveController(SDL_JoystickID id, FrameInput& out);
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    std::unique_ptr<Renderer> renderer_;
+    FramePacer pacer_;
+    InputMapper input_;
+    Letterbox inputBox_;  // window coordinates, as events report them
+    Letterbox drawBox_;   // drawable pixels
+    bool offscreen_ = false;
+    std::string videoDriver_;
+    std::string glDescription_;
+    std::vector<SDL_GameController*> controllers_;
+    std::vector<unsigned char> readback_;
+};
+
+}  // namespace backend

@@ -1,0 +1,48 @@
+#include "platform/backend/audio/OpenAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/backend/audio/MixerOutput.h"
+
+namespace backend {
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kChunkFrames = 1024;  // about 21 ms: short enough for effects to feel immediate
+
+bool OpenMixer(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioOutput> OpenAudio(const std::filesystem::path& audioDir, bool mute,
+                                               std::string& warning) {
+    warning.clear();
+    if (mute) return nullptr;
+    std::string error;
+    if (!OpenMixer(error)) {
+        // No sound device: the dummy driver consumes sound in real time, so timings still hold.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string dummyError;
+        if (!OpenMixer(dummyError)) {
+            warning = "no sound: " + error + "; the dummy driver failed too: " + dummyError;
+            return nullptr;
+        }
+        warning = "no sound device (" + error + "); playing silently";
+    }
+    return std::make_shared<MixerOutput>(audioDir);
+}
+
+}  // namespace backend

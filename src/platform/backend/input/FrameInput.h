@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Input.h"
+
+namespace backend {
+
+// What a player can ask for besides pointing; several devices may hold the same action.
+enum class Action {
+    SteerLeft,
+    SteerRight,
+    Back,
+    Pause,
+    Submit,
+    FocusUp,
+    FocusDown,
+    FocusLeft,
+    FocusRight
+};
+inline constexpr int kActionCount = 9;
+
+struct ActionEvent {
+    Action action;
+    bool pressed;
+    bool operator==(const ActionEvent&) const = default;
+};
+
+// Everything the window saw since the last poll, in the order it happened.
+struct FrameInput {
+    // Canvas units (1280x720, origin bottom-left); mouse is pointer 0, touches 1 + finger slot.
+    std::vector<engine::InputEvent> pointer;
+    std::vector<ActionEvent> actions;
+    std::optional<bool> focusGained;  // false: the window lost the focus
+    bool quit = false;
+};
+
+}  // namespace backend

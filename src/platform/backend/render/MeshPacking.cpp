@@ -1,0 +1,87 @@
+#include "platform/backend/render/MeshPacking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend {
+
+using engine::Vec3;
+
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Area-weighted normals on the side a triangle faces: where (b - a) x (c - a) points.
+std::vector<Vec3> ComputeNormals(const engine::Mesh& mesh, std::size_t indexCount) {
+    std::vector<Vec3> normals(mesh.positions.size(), Vec3(0.0f));
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        const Vec3 n = glm::cross(mesh.positions[b] - mesh.positions[a],
+                                  mesh.positions[c] - mesh.positions[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) {
+        const float len = glm::length(n);
+        n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+    }
+    return normals;
+}
+
+BoundingSphere BoundsOf(const std::vector<Vec3>& positions) {
+    Vec3 lo = positions.front(), hi = positions.front();
+    for (const Vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    BoundingSphere s{(lo + hi) * 0.5f, 0.0f};
+    for (const Vec3& p : positions) s.radius = std::max(s.radius, glm::length(p - s.center));
+    return s;
+}
+
+}  // namespace
+
+bool PackMesh(const engine::Mesh& mesh, PackedMesh& out, std::string& error) {
+    const std::size_t vertexCount = mesh.positions.size();
+    const std::size_t indexCount = mesh.indices.size() / 3 * 3;
+    if (vertexCount == 0 || indexCount == 0) {
+        error = "mesh \"" + mesh.name + "\" has no triangles";
+        return false;
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        if (mesh.indices[i] >= vertexCount) {
+            error = "mesh \"" + mesh.name + "\" has index " + std::to_string(mesh.indices[i]) +
+                    " but only " + std::to_string(vertexCount) + " vertices";
+            return false;
+        }
+    }
+    const bool hasNormals = mesh.normals.size() >= vertexCount;
+    const std::vector<Vec3> computed =
+        hasNormals ? std::vector<Vec3>{} : ComputeNormals(mesh, indexCount);
+    const std::vector<Vec3>& normals = hasNormals ? mesh.normals : computed;
+    const bool hasColors = mesh.colors.size() >= vertexCount;
+    const bool hasUvs = mesh.uvs.size() >= vertexCount;
+
+    out.vertices.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        PackedVertex& v = out.vertices[i];
+        const Vec3& p = mesh.positions[i];
+        const Vec3& n = normals[i];
+        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        const engine::Color c = hasColors ? mesh.colors[i] : engine::Color{};
+        v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b),
+        v.color[3] = Byte(c.a);
+        v.uv[0] = hasUvs ? mesh.uvs[i].x : 0.0f;
+        v.uv[1] = hasUvs ? mesh.uvs[i].y : 0.0f;
+    }
+    out.indices.assign(mesh.indices.begin(),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    out.bounds = BoundsOf(mesh.positions);
+    return true;
+}
+
+}  // namespace backend

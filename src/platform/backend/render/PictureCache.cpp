@@ -1,0 +1,55 @@
+#include "platform/backend/render/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+namespace backend {
+
+namespace {
+constexpr long kRetryFrames = 120;
+}
+
+PictureCache::PictureCache(std::filesystem::path imagesDir)
+    : dir_(std::move(imagesDir)), white_(UploadWhite()) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [name, entry] : entries_) DeleteTexture(entry.texture);
+    DeleteTexture(white_);
+}
+
+std::filesystem::path PictureCache::PathOf(std::string_view name) const {
+    const std::filesystem::path p(name);
+    if (p.is_absolute()) return p;
+    return p.has_extension() ? dir_ / p : dir_ / (std::string(name) + ".png");
+}
+
+const Texture* PictureCache::Get(std::string_view name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
+    Entry& entry = it->second;
+    if (!entry.texture && frame_ >= entry.retryAt) Load(name, entry);
+    return entry.texture ? &entry.texture : nullptr;
+}
+
+void PictureCache::Load(std::string_view name, Entry& entry) {
+    entry.retryAt = frame_ + kRetryFrames;
+    const std::filesystem::path path = PathOf(name);
+    std::string error;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "no such file";
+    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        entry.texture = UploadSurface(surface, error);
+        SDL_FreeSurface(surface);
+    } else {
+        error = IMG_GetError();
+    }
+    if (!entry.texture && !entry.warned) {
+        entry.warned = true;
+        std::fprintf(stderr, "picture \"%.*s\" (%s): %s; drawing a plain rectangle\n",
+                     static_cast<int>(name.size()), name.data(), path.c_str(), error.c_str());
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/render/Texture.h"
+
+namespace backend {
+
+// Pictures by name: `images/<name>.png` under the content folder, or a file of any format
+// SDL_image reads when the name carries an extension or is an absolute path (downloaded
+// promotional pictures). A picture that cannot be loaded is reported once and looked for
+// again now and then, since a download may bring it later.
+class PictureCache {
+  public:
+    explicit PictureCache(std::filesystem::path imagesDir);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // nullptr while the picture is missing.
+    const Texture* Get(std::string_view name);
+    // Counts frames for the retry of missing pictures.
+    void NextFrame() { ++frame_; }
+    const Texture& white() const { return white_; }
+
+    std::filesystem::path PathOf(std::string_view name) const;
+
+  private:
+    struct Entry {
+        Texture texture;
+        long retryAt = 0;
+        bool warned = false;
+    };
+    void Load(std::string_view name, Entry& entry);
+
+    std::filesystem::path dir_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    Texture white_;
+    long frame_ = 0;
+};
+
+}  // namespace backend

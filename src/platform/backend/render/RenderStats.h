@@ -1,0 +1,15 @@
+#pragma once
+
+namespace backend {
+
+// What the last frame drew, for logs and benchmarks.
+struct RenderStats {
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int sceneDrawCalls = 0;
+    int particles = 0;
+    int uiQuads = 0;
+    int uiDrawCalls = 0;
+};
+
+}  // namespace backend

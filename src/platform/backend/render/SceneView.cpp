@@ -1,0 +1,42 @@
+#include "platform/backend/render/SceneView.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/GameObject.h"
+
+namespace backend {
+
+using engine::Mat4;
+using engine::Vec3;
+
+SceneView SceneView::Of(const engine::Camera& camera, float aspect,
+                        const engine::RenderSettings& settings) {
+    SceneView v;
+    const engine::Transform& t = camera.gameObject()->transform;
+    v.position = t.position();
+    const engine::Quat rotation = t.rotation();
+    v.right = rotation * engine::kRight;
+    v.up = rotation * engine::kUp;
+    v.forward = rotation * engine::kForward;
+
+    const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    const float nearClip = std::max(camera.nearClip, 0.01f);
+    const float farClip = std::max(camera.farClip, nearClip + 0.01f);
+    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), v.position) * glm::mat4_cast(rotation);
+    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    const Mat4 projection = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    v.viewProjection = projection * view;
+    v.frustum = Frustum::FromViewProjection(v.viewProjection);
+
+    v.maxDistance = farClip;
+    if (settings.fog) {
+        v.fogStart = settings.fogStart;
+        v.fogScale = 1.0f / std::max(settings.fogEnd - settings.fogStart, 1e-3f);
+        v.maxDistance = std::min(farClip, std::max(settings.fogEnd, settings.fogStart));
+    }
+    return v;
+}
+
+}  // namespace backend

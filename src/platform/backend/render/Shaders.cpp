@@ -1,0 +1,176 @@
+#include "platform/backend/render/Shaders.h"
+
+namespace backend::shaders {
+
+// Lighting is per vertex: cheap on software GL and in keeping with the flat low-poly look.
+// Fog follows view depth, which interpolates exactly, so long triangles fog correctly.
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iUv;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
+uniform vec3 uKeyDirection;
+uniform vec3 uKeyColor;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec3 uLightColor[8];
+out vec4 vTint;
+out float vFogDepth;
+#ifdef TEXTURED
+out vec3 vGlow;
+out vec2 vUv;
+#endif
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 color = aColor * iColor;
+    vec3 light = vec3(1.0);
+    if (iEmission.a < 0.5) {
+        vec3 n = normalize(iNormal * aNormal);
+        // Wrapped diffuse: a soft key light that leaves no side pitch black.
+        float key = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+        light = uAmbient + uKeyColor * key;
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPosition[i].xyz - world.xyz;
+            float d2 = dot(d, d);
+            float q = d2 * uLightPosition[i].w;
+            if (q < 1.0) {
+                float falloff = (1.0 - q) * (1.0 - q);
+                float facing = clamp(dot(n, d) * inversesqrt(max(d2, 1e-6)) * 0.6 + 0.4, 0.0, 1.0);
+                light += uLightColor[i] * (falloff * facing);
+            }
+        }
+    }
+    vTint = vec4(color.rgb * light * color.a, color.a);
+    vFogDepth = dot(world.xyz - uCamera, uCameraForward);
+#ifdef TEXTURED
+    vGlow = iEmission.rgb * color.a;
+    vUv = aUv * iUv.zw + iUv.xy;
+#else
+    vTint.rgb += iEmission.rgb * color.a;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec4 vTint;
+in float vFogDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+#ifdef TEXTURED
+in vec3 vGlow;
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+void main() {
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    vec4 c = vec4(texel.rgb * vTint.rgb + vGlow * texel.a, texel.a * vTint.a);
+#else
+    vec4 c = vTint;
+#endif
+    float fog = clamp((vFogDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4(mix(c.rgb, uFogColor * c.a, fog), c.a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
+out vec2 vCorner;
+out vec4 vColor;
+out float vFogDepth;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vFogDepth = dot(aPosition - uCamera, uCameraForward);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vFogDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = dot(vCorner, vCorner);
+    if (r >= 1.0) discard;
+    float soft = (1.0 - r) * (1.0 - r);
+    vec4 c = vColor * soft;
+    float fog = clamp((vFogDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4(mix(c.rgb, uFogColor * c.a, fog), c.a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uCanvasToClip;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition * uCanvasToClip - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shape: half width, half height and corner radius of the whole element (canvas units) and
+// the share of a radial fill, clockwise from the top. Plain rectangles use the build without
+// TEXTURED.
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+uniform float uPixel;
+out vec4 fragColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+void main() {
+#ifdef TEXTURED
+    vec4 c = texture(uTexture, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
+    if (vShape.z > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        c *= clamp(0.5 - d / uPixel, 0.0, 1.0);
+    }
+    if (vShape.w < 1.0) {
+        float a = atan(vLocal.x, vLocal.y);
+        if (a < 0.0) a += 6.2831853;
+        if (a > vShape.w * 6.2831853) discard;
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace backend::shaders

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/render/PictureCache.h"
+#include "platform/backend/render/RenderStats.h"
+#include "platform/backend/render/ShaderProgram.h"
+#include "platform/backend/render/TextCache.h"
+#include "platform/backend/render/UiLayout.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace backend {
+
+// Canvases over the scene: images and texts in hierarchy order, children over parents, one
+// draw per run of quads that share a texture. Each element's own colour alpha counts; a
+// parent's does not carry over to its children.
+class UiPass {
+  public:
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool Init(std::string& error);
+    void Draw(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
+              PictureCache& pictures, TextCache& texts, RenderStats& stats);
+
+  private:
+    struct Vertex {
+        float position[2];
+        float uv[2];
+        std::uint8_t color[4];
+        float local[2];
+        float shape[4];
+    };
+    struct Run {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    // `shape` is the element's whole rect, which rounded corners and radial fills refer to.
+    struct Shape {
+        engine::Rect rect;
+        float radius = 0;
+        float radialFill = 1;
+    };
+
+    void AddImage(const engine::Image& image, const engine::Rect& rect, PictureCache& pictures);
+    void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
+                 TextCache& texts);
+    void AddQuad(const UiQuad& quad, const engine::Color& color, const Shape& shape,
+                 GLuint texture);
+
+    struct Program {
+        ShaderProgram shader;
+        GLint canvasToClip = -1, pixel = -1;
+        bool Init(bool textured, std::string& error);
+    };
+    Program plain_, textured_;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    GLuint sampler_ = 0;
+    GLuint white_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+};
+
+}  // namespace backend

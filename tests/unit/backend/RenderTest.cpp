@@ -1,0 +1,230 @@
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Window.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/render/Renderers.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+
+// SDL 2.26 keeps its D-Bus connection to the end of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace backend {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// A unit square in the z = 0 plane facing -z (towards a camera looking down +z): its
+// corners wind so that the right-hand normal points there, as the game's meshes do.
+engine::MeshRef Panel() {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = "panel";
+    m->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot read back from its PNG.
+class Picture {
+  public:
+    explicit Picture(const std::filesystem::path& png) : surface_(IMG_Load(png.c_str())) {
+        if (surface_) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface_);
+            surface_ = rgba;
+        }
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    explicit operator bool() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb At(int x, int y) const {
+        const auto* p =
+            static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+  private:
+    SDL_Surface* surface_;
+};
+
+MATCHER_P3(IsRgb, r, g, b, "") {
+    return std::abs(arg.r - r) <= 3 && std::abs(arg.g - g) <= 3 && std::abs(arg.b - b) <= 3;
+}
+void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Draws headless through SDL's off-screen driver: a real GL context without any display.
+class RenderTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    std::unique_ptr<Window> Open(int w, int h) {
+        WindowOptions o;
+        o.width = w;
+        o.height = h;
+        o.hidden = true;
+        o.contentDir = TEST_CONTENT_DIR;
+        std::string error;
+        std::unique_ptr<Window> window = Window::Open(o, error);
+        // Only a machine without GL may skip; a renderer that fails to build is a fault.
+        if (!window && error.rfind("renderer:", 0) != 0) {
+            skipped = error;
+        } else {
+            EXPECT_TRUE(window) << error;
+        }
+        return window;
+    }
+
+    Picture Shoot(Window& window) {
+        window.Render(world);
+        const std::filesystem::path png =
+            std::filesystem::path(testing::TempDir()) /
+            (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+        std::string error;
+        EXPECT_TRUE(window.Screenshot(png, error)) << error;
+        return Picture(png);
+    }
+
+    GameObject* Square(Vec3 at, Color color) {
+        GameObject* g = GameObject::Create("square");
+        auto* r = g->AddComponent<engine::MeshRenderer>();
+        r->mesh = panel;
+        r->material.color = color;
+        r->material.unlit = true;
+        g->transform.localPosition = at;
+        return g;
+    }
+
+    GameObject* Element(GameObject* parent, Vec2 centre, Vec2 size) {
+        GameObject* g = GameObject::Create("element", parent);
+        auto* rt = g->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->sizeDelta = size;
+        g->transform.localPosition = Vec3(centre, 0);
+        return g;
+    }
+
+    GameObject* Canvas() {
+        GameObject* c = GameObject::Create("Canvas");
+        c->AddComponent<engine::Canvas>();
+        c->AddComponent<engine::RectTransform>();
+        return c;
+    }
+
+    engine::World world;
+    engine::MeshRef panel = Panel();
+    std::string skipped;
+};
+
+#define OPEN_OR_SKIP(window, w, h)                 \
+    auto window = Open(w, h);                      \
+    if (!skipped.empty()) GTEST_SKIP() << skipped; \
+    ASSERT_TRUE(window)
+
+TEST_F(RenderTest, SceneFogAndCanvas) {
+    engine::RenderSettings& fog = world.renderSettings();
+    fog.fogColor = {0.2f, 0.4f, 0.6f, 1};
+    fog.fogStart = 20;
+    fog.fogEnd = 60;
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    Square({0, 0, 4}, {1, 0, 0, 1});
+    Square({0, 8, 40}, {0, 1, 0, 1})->transform.localScale = {2, 2, 1};  // half in the fog
+    Square({1.4f, 0, 4}, {1, 1, 0, 1})->transform.localScale = {-1, 1, 1};
+    Square({-1.4f, 0, 4}, {0, 0, 1, 1})->transform.SetLocalEulerAngles({0, 180, 0});
+    GameObject* canvas = Canvas();
+    Element(canvas, {100, 100}, {120, 80})->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+    auto* faded = Element(canvas, {300, 100}, {120, 80})->AddComponent<engine::Image>();
+    faded->color = {1, 1, 1, 0.5f};
+    auto* missing = Element(canvas, {500, 100}, {120, 80})->AddComponent<engine::Image>();
+    missing->sprite = "no-such-picture";
+    missing->color = {1, 0, 1, 1};
+    GameObject* plate = Element(canvas, {1000, 620}, {400, 120});
+    plate->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+    GameObject* label = Element(plate, {200, 60}, {400, 120});
+    label->GetComponent<engine::RectTransform>()->anchorMin = {0, 0};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "SLIPSTREAM";
+    text->fontSize = 60;
+    text->bold = true;
+    GameObject* hidden = Element(canvas, {700, 100}, {120, 80});
+    hidden->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
+    hidden->SetActive(false);
+
+    OPEN_OR_SKIP(window, 640, 360);
+    const Picture shot = Shoot(*window);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot.width(), 640);
+    ASSERT_EQ(shot.height(), 360);
+
+    EXPECT_THAT(shot.At(2, 2), IsRgb(51, 102, 153)) << "the fog colour fills the sky";
+    EXPECT_THAT(shot.At(320, 180), IsRgb(255, 0, 0)) << "the square in the middle";
+    EXPECT_THAT(shot.At(430, 180), IsRgb(255, 255, 0)) << "a mirrored square still faces us";
+    EXPECT_THAT(shot.At(210, 180), IsRgb(51, 102, 153)) << "a square turned away is culled";
+    // At depth 40, halfway from the start of the fog to its end.
+    EXPECT_THAT(shot.At(320, 118), IsRgb(26, 178, 76));
+
+    // Canvas point (x, y) is pixel (x / 2, (720 - y) / 2).
+    EXPECT_THAT(shot.At(50, 310), IsRgb(0, 0, 255));
+    EXPECT_THAT(shot.At(150, 310), IsRgb(153, 178, 204)) << "half white over the fog";
+    EXPECT_THAT(shot.At(250, 310), IsRgb(255, 0, 255)) << "a missing picture is a plain rect";
+    EXPECT_THAT(shot.At(350, 310), IsRgb(51, 102, 153)) << "inactive objects are skipped";
+
+    int lit = 0, dark = 0;
+    for (int y = 20; y < 80; ++y) {
+        for (int x = 400; x < 600; ++x) {
+            const Rgb c = shot.At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++lit;
+            if (c.r < 30 && c.g < 30 && c.b < 30) ++dark;
+        }
+    }
+    EXPECT_GT(lit, 400) << "the text is drawn";
+    EXPECT_GT(dark, 3000) << "on its plate, not over it";
+}
+
+TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {
+    world.renderSettings().fogColor = {0, 1, 0, 1};
+    OPEN_OR_SKIP(window, 400, 400);
+    const Picture shot = Shoot(*window);
+    ASSERT_TRUE(shot);
+    // 400 wide: the canvas is 400x225, from y = 87.
+    EXPECT_THAT(shot.At(200, 40), IsRgb(0, 0, 0));
+    EXPECT_THAT(shot.At(200, 360), IsRgb(0, 0, 0));
+    EXPECT_THAT(shot.At(200, 200), IsRgb(0, 255, 0));
+    const Vec2 topLeft = window->CanvasToWindow({0, 720});
+    EXPECT_NEAR(topLeft.y, 87.5f, 1.0f);
+    const Vec2 middle = window->WindowToCanvas({200, 200});
+    EXPECT_NEAR(middle.x, 640, 1.0f);
+    EXPECT_NEAR(middle.y, 360, 2.0f);
+}
+
+TEST_F(RenderTest, AVisibleWindowRefusesTheInvisibleDriver) {
+    WindowOptions o;
+    o.hidden = false;
+    std::string error;
+    EXPECT_FALSE(Window::Open(o, error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace backend
