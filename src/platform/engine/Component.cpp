@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,6 +19,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::AddInvoke(std::string key, float delay, float rate, std::function<void()> call) {
+    // A gone component is still reachable through a reference's last values; it runs nothing.
+    if (!IsAlive()) return;
     World::Current().scheduler().AddInvoke(this, std::move(key), delay, rate, std::move(call));
 }
 
@@ -34,8 +38,12 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return World::Current().scheduler().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { World::Current().scheduler().Stop(id); }
+void Component::StopCoroutine(RoutineId id) {
+    World::Current().scheduler().Stop(id);
+}
 
-void Component::StopAllCoroutines() { World::Current().scheduler().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    World::Current().scheduler().StopRoutinesOf(this);
+}
 
 }  // namespace engine

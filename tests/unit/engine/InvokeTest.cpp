@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "unit/engine/EngineFixture.h"
 
 namespace engine {
@@ -88,6 +89,18 @@ TEST_F(InvokeTest, DiesWithItsComponent) {
     Frames(1);
     GameObject::Destroy(owner);
     Frames(120);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world.scheduler().PendingInvokes(), 0u);
+}
+
+TEST_F(InvokeTest, ADestroyedComponentSchedulesNothing) {
+    // The game still reaches a component of a gone scene through its reference's last values.
+    const Ref<Timer> stale(timer);
+    GameObject::Destroy(owner);
+    Frames(1);
+    stale->Invoke(&Timer::A, 0);
+    stale->InvokeRepeating(&Timer::B, 0, 0.1f);
+    Frames(30);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(world.scheduler().PendingInvokes(), 0u);
 }

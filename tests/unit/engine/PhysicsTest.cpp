@@ -130,6 +130,20 @@ TEST_F(PhysicsTest, ASolidBodyIsPushedSidewaysOutOfAWallAndCollidesOnce) {
     EXPECT_EQ(Count("wall.collide:player"), 1);
 }
 
+TEST_F(PhysicsTest, ATeleportIsNotSweptWhileAMoveIs) {
+    Box("coin", {0, 0, 0}, {1, 1, 0.1f}, true);
+    BoxCollider* player = Body("player", {0, 0, -5}, Vec3(1));
+    Frames(3);
+    player->GetComponent<Rigidbody>()->Teleport({0, 0, 5});
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FLOAT_EQ(player->transform().position().z, 5);
+
+    player->transform().SetPosition({0, 0, -5});
+    Frames(3);
+    EXPECT_EQ(Count("coin.enter:player"), 1) << "a plain move is swept";
+}
+
 // What takes a side of the pair out of play.
 enum class OutOfPlay { TriggerDisabled, TriggerInactive, BodyColliderDisabled, BodyInactive };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/Physics.h"
 
 namespace engine {
 
@@ -11,7 +13,8 @@ Bounds BoxCollider::WorldBounds() const {
     Bounds b{Vec3(1e30f), Vec3(-1e30f)};
     const Vec3 h = size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        const Vec3 corner =
+            center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
         const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
@@ -24,6 +27,11 @@ Bounds SphereCollider::WorldBounds() const {
     const Vec3 s = glm::abs(transform().lossyScale());
     const float r = radius * std::max({s.x, s.y, s.z});
     return {c - Vec3(r), c + Vec3(r)};
+}
+
+void Rigidbody::Teleport(const Vec3& worldPosition) {
+    transform().SetPosition(worldPosition);
+    World::Current().physics().ForgetPaths(this);
 }
 
 bool SphereCollider::Overlaps(const Bounds& box) const {

@@ -18,7 +18,7 @@ struct Bounds {
 
 // A volume that takes part in contacts. A trigger reports overlaps and never blocks.
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec3 center{0.0f};
 
@@ -29,14 +29,14 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1.0f};
     Bounds WorldBounds() const override;
     bool Overlaps(const Bounds& box) const override { return WorldBounds().Overlaps(box); }
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     Bounds WorldBounds() const override;
     bool Overlaps(const Bounds& box) const override;
@@ -44,10 +44,12 @@ public:
 
 // Marks an object that moves; contacts are only looked for between a body and other colliders.
 // A kinematic body is moved by the game alone; a solid one is also pushed out of the
-// non-trigger colliders it runs into.
+// non-trigger colliders it runs into. Moving the transform is swept by the next physics step;
+// Teleport is not (a respawn must not collect every coin back to the save point).
 class Rigidbody : public Component {
-public:
+  public:
     bool isKinematic = true;
+    void Teleport(const Vec3& worldPosition);
 };
 
 struct Collision {

@@ -34,6 +34,10 @@ void Physics::Forget(const Component* c) {
     std::erase_if(touching_, [col](const Pair& p) { return p.first == col || p.second == col; });
 }
 
+void Physics::ForgetPaths(const Rigidbody* body) {
+    std::erase_if(lastBounds_, [body](const auto& entry) { return BodyOf(entry.first) == body; });
+}
+
 void Physics::Step() {
     // Every collider in play, in creation order, so that contacts come in the same order on
     // every run; a body's collider carries the path it swept since the previous step.

@@ -17,6 +17,8 @@ class Physics {
     explicit Physics(World& world) : world_(world) {}
     void Step();
     void Forget(const Component* c);
+    // The body's colliders start a fresh path at the next step, from wherever they are then.
+    void ForgetPaths(const Rigidbody* body);
 
   private:
     using Pair = std::pair<Collider*, Collider*>;  // the body's side first
