@@ -1,0 +1,17 @@
+#include "scenes/art/Art.h"
+#include "scenes/art/MeshBuilder.h"
+#include "scenes/art/MeshCache.h"
+#include "scenes/art/Sizes.h"
+
+namespace art {
+
+engine::MeshRef Box(const engine::Vec3& size, const engine::Color& color) {
+    const engine::Vec3 s = SafeSize(size, engine::Vec3(1.0f), 0.001f, 1e4f);
+    return CachedMesh(MeshKey("box", {s.x, s.y, s.z}, {color}), [&] {
+        MeshBuilder b("box");
+        b.Box(engine::Vec3(0.0f), s, color);
+        return b.Build();
+    });
+}
+
+}  // namespace art
