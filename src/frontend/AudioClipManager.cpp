@@ -14,7 +14,8 @@ AudioClipManager* AudioClipManager::Instance() {
     _instance = nullptr;
     for (engine::Component* c : engine::World::Current().components()) {
         auto* m = dynamic_cast<AudioClipManager*>(c);
-        if (m && m->IsAlive() && m->gameObject()->scene() == engine::World::Current().activeScene()) {
+        if (m && m->IsAlive() &&
+            m->gameObject()->scene() == engine::World::Current().activeScene()) {
             _instance = m;
             break;
         }
@@ -22,7 +23,9 @@ AudioClipManager* AudioClipManager::Instance() {
     return _instance.get();
 }
 
-void AudioClipManager::Awake() { _instance = this; }
+void AudioClipManager::Awake() {
+    _instance = this;
+}
 
 void AudioClipManager::Play(int soundIndex) {
     if (AudioClipManager* m = Instance()) m->PlaySlot(soundIndex);
@@ -39,7 +42,8 @@ void AudioClipManager::PlaySlot(int i) {
 
 engine::Routine AudioClipManager::PlaywithDelay(int soundIndex) {
     co_await engine::NextFrame{};
-    if (canPlay(soundIndex)) SoundManager::Instance()->PlayAudioClip(Sounds[soundIndex], 0.5f, soundIndex);
+    if (canPlay(soundIndex))
+        SoundManager::Instance()->PlayAudioClip(Sounds[soundIndex], 0.5f, soundIndex);
 }
 
 engine::Routine AudioClipManager::BGvolumeChanger(float waitTime) {

@@ -10,9 +10,26 @@ namespace game {
 
 // The scene's sound table: slot 0 is the music, every other slot a one-shot effect.
 class AudioClipManager : public engine::Component {
-public:
-    enum class MenuSounds { BG = 0, Button = 1, Loading = 2, LoadingIn = 3, LoadingOut = 4, MenuIntro = 5, CharacterSound = 6, VSSound = 7 };
-    enum class InGameSounds { BG = 0, Button = 1, Shoot = 2, CarIdle = 3, Accelerate = 4, LevelComplete = 5, LevelFail = 6 };
+  public:
+    enum class MenuSounds {
+        BG = 0,
+        Button = 1,
+        Loading = 2,
+        LoadingIn = 3,
+        LoadingOut = 4,
+        MenuIntro = 5,
+        CharacterSound = 6,
+        VSSound = 7
+    };
+    enum class InGameSounds {
+        BG = 0,
+        Button = 1,
+        Shoot = 2,
+        CarIdle = 3,
+        Accelerate = 4,
+        LevelComplete = 5,
+        LevelFail = 6
+    };
 
     static inline engine::Ref<AudioClipManager> _instance;
     static AudioClipManager* Instance();
@@ -29,7 +46,7 @@ public:
     engine::Routine BGvolumeChanger(float waitTime);
     bool canPlay(int index) const;
 
-private:
+  private:
     void PlaySlot(int soundIndex);
 };
 

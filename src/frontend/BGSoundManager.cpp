@@ -22,7 +22,9 @@ T* FindOrCreate(engine::Ref<T>& instance, const char* name) {
 }
 }  // namespace
 
-BGSoundManager* BGSoundManager::Instance() { return FindOrCreate(_instance, "BGSoundManager"); }
+BGSoundManager* BGSoundManager::Instance() {
+    return FindOrCreate(_instance, "BGSoundManager");
+}
 
 void BGSoundManager::Awake() {
     _instance = this;
@@ -43,13 +45,25 @@ void BGSoundManager::StopPlaying() {
     if (source_->isPlaying()) source_->Stop();
 }
 
-void BGSoundManager::SetVolume(float percent) { source_->SetVolume(percent * 0.01f); }
-bool BGSoundManager::IsMute() const { return source_->mute(); }
-void BGSoundManager::SetIsMute(bool mute) { source_->SetMute(mute); }
-void BGSoundManager::PauseSound() { source_->Pause(); }
-void BGSoundManager::ResumeSound() { source_->Play(0); }
+void BGSoundManager::SetVolume(float percent) {
+    source_->SetVolume(percent * 0.01f);
+}
+bool BGSoundManager::IsMute() const {
+    return source_->mute();
+}
+void BGSoundManager::SetIsMute(bool mute) {
+    source_->SetMute(mute);
+}
+void BGSoundManager::PauseSound() {
+    source_->Pause();
+}
+void BGSoundManager::ResumeSound() {
+    source_->Play(0);
+}
 
-LoopSoundManager* LoopSoundManager::Instance() { return FindOrCreate(_instance, "LoopSoundManager"); }
+LoopSoundManager* LoopSoundManager::Instance() {
+    return FindOrCreate(_instance, "LoopSoundManager");
+}
 
 void LoopSoundManager::Awake() {
     _instance = this;
@@ -86,8 +100,14 @@ void LoopSoundManager::Stop() {
     if (source_->isPlaying()) source_->Stop();
 }
 
-void LoopSoundManager::SetVolume(float percent) { source_->SetVolume(percent / 100); }
-bool LoopSoundManager::IsMute() const { return source_->mute(); }
-void LoopSoundManager::SetIsMute(bool mute) { source_->SetMute(mute); }
+void LoopSoundManager::SetVolume(float percent) {
+    source_->SetVolume(percent / 100);
+}
+bool LoopSoundManager::IsMute() const {
+    return source_->mute();
+}
+void LoopSoundManager::SetIsMute(bool mute) {
+    source_->SetMute(mute);
+}
 
 }  // namespace game

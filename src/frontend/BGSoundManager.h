@@ -8,7 +8,7 @@ namespace game {
 
 // The process-wide music voice: one looping source that survives scene loads.
 class BGSoundManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<BGSoundManager> _instance;
     static BGSoundManager* Instance();
 
@@ -22,13 +22,13 @@ public:
     void PauseSound();
     void ResumeSound();
 
-private:
+  private:
     engine::AudioSource* source_ = nullptr;
 };
 
 // One looping clip with pause and resume, living with its scene.
 class LoopSoundManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<LoopSoundManager> _instance;
     static LoopSoundManager* Instance();
 
@@ -44,7 +44,7 @@ public:
     bool IsMute() const;
     void SetIsMute(bool mute);
 
-private:
+  private:
     engine::AudioSource* source_ = nullptr;
 };
 

@@ -59,6 +59,8 @@ void CoinUI::DisableMe() {
     gameObject()->SetActive(false);
 }
 
-void CoinEffect::DisableMe() { gameObject()->SetActive(false); }
+void CoinEffect::DisableMe() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace game

@@ -6,13 +6,25 @@ namespace game {
 
 using services::PlayerPrefs;
 
-int GameEnum::LevelNumber() { return PlayerPrefs::GetInt("levelNumber"); }
-void GameEnum::SetLevelNumber(int value) { PlayerPrefs::SetInt("levelNumber", value); }
+int GameEnum::LevelNumber() {
+    return PlayerPrefs::GetInt("levelNumber");
+}
+void GameEnum::SetLevelNumber(int value) {
+    PlayerPrefs::SetInt("levelNumber", value);
+}
 
-int GameEnumsData::isRadeDone() { return PlayerPrefs::GetInt("ratedone"); }
-void GameEnumsData::SetIsRadeDone(int value) { PlayerPrefs::SetInt("ratedone", value); }
-int GameEnumsData::isShareDone() { return PlayerPrefs::GetInt("sharedone"); }
-void GameEnumsData::SetIsShareDone(int value) { PlayerPrefs::SetInt("sharedone", value); }
+int GameEnumsData::isRadeDone() {
+    return PlayerPrefs::GetInt("ratedone");
+}
+void GameEnumsData::SetIsRadeDone(int value) {
+    PlayerPrefs::SetInt("ratedone", value);
+}
+int GameEnumsData::isShareDone() {
+    return PlayerPrefs::GetInt("sharedone");
+}
+void GameEnumsData::SetIsShareDone(int value) {
+    PlayerPrefs::SetInt("sharedone", value);
+}
 
 void FirstRun::SetGiftFlags() {
     for (const std::string* key :
@@ -26,7 +38,8 @@ void FirstRun::SetProgress() {
     if (!PlayerPrefs::HasKey(GameEnum::vehiclePurchased)) {
         PlayerPrefs::SetString(GameEnum::vehiclePurchased, "100000000000000");
     }
-    if (!PlayerPrefs::HasKey(GameEnum::levelUnlocked)) PlayerPrefs::SetInt(GameEnum::levelUnlocked, 1);
+    if (!PlayerPrefs::HasKey(GameEnum::levelUnlocked))
+        PlayerPrefs::SetInt(GameEnum::levelUnlocked, 1);
 }
 
 }  // namespace game

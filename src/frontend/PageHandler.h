@@ -5,18 +5,34 @@
 
 namespace game {
 
-// The menu scene's page switcher.
+// The menu scene's page switcher: which page and which backdrop are visible. It also holds
+// the coin wallet, the one way to add coins from outside a page.
 class PageHandler : public engine::Component {
-public:
+  public:
     enum class PageKind { menu, upgrade, levelSelection, ingame };
 
     static inline engine::Ref<PageHandler> _instance;
     // Set once a level has been entered: the menu then opens on the garage.
     static inline bool isGameManager = false;
 
+    engine::GameObject* menuPage = nullptr;
+    engine::GameObject* upgradePage = nullptr;
+    engine::GameObject* settingsPages = nullptr;
+    engine::GameObject* menuEnvironment = nullptr;
+    engine::GameObject* upgradeEnvironment = nullptr;
     PageKind currentPage = PageKind::menu;
 
-    void Awake() override { _instance = this; }
+    void Awake() override;
+    void Start() override;
+
+    void Open_Menu();
+    void Open_Upgrade();
+    void Open_LevelSelection();
+    void Open_Settings();
+    void Close_Settings();
+
+    // Adds to the saved balance, refreshes every coin display still alive and toasts it.
+    static void AddCoins(int coins);
 };
 
 }  // namespace game

@@ -39,8 +39,8 @@ void SoundManager::PlayAudioClip(const engine::ClipRef& clip, float volume, int 
         }
     }
     if (!voice) {
-        GameObject* g = voiceTemplate ? voiceTemplate(gameObject())
-                                      : GameObject::Create("Voice", gameObject());
+        GameObject* g =
+            voiceTemplate ? voiceTemplate(gameObject()) : GameObject::Create("Voice", gameObject());
         g->name = "SoundVoice" + std::to_string(voices.size() + 1);
         auto* source = g->GetComponent<engine::AudioSource>();
         if (!source) source = g->AddComponent<engine::AudioSource>();
@@ -67,7 +67,9 @@ void SoundManager::SetIsMute(bool mute) {
     for (const auto& [id, f] : listeners) f(mute);
 }
 
-void PlaySound::Awake() { source_ = GetComponent<engine::AudioSource>(); }
+void PlaySound::Awake() {
+    source_ = GetComponent<engine::AudioSource>();
+}
 
 void PlaySound::OnEnable() {
     Unsubscribe();
@@ -76,8 +78,12 @@ void PlaySound::OnEnable() {
     SoundManager::MuteEvent[subscription_] = [this](bool m) { HandleMuteEvent(m); };
 }
 
-void PlaySound::OnDisable() { Unsubscribe(); }
-void PlaySound::OnDestroy() { Unsubscribe(); }
+void PlaySound::OnDisable() {
+    Unsubscribe();
+}
+void PlaySound::OnDestroy() {
+    Unsubscribe();
+}
 
 void PlaySound::Unsubscribe() {
     if (!subscription_) return;
@@ -94,9 +100,15 @@ engine::Routine PlaySound::PlayClip(engine::ClipRef clip, float volume, int slot
     isPlayingClip = false;
 }
 
-void PlaySound::StopPlaying() { source_->Stop(); }
+void PlaySound::StopPlaying() {
+    source_->Stop();
+}
 
-void PlaySound::HandleMuteEvent(bool isMute) { source_->SetMute(isMute); }
-void PlaySound::HandleSetVolumeEvent(float percent) { source_->SetVolume(percent); }
+void PlaySound::HandleMuteEvent(bool isMute) {
+    source_->SetMute(isMute);
+}
+void PlaySound::HandleSetVolumeEvent(float percent) {
+    source_->SetVolume(percent);
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ class PlaySound;
 
 // The process-wide pool of effect voices; it grows only when every voice is busy.
 class SoundManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SoundManager> _instance;
     static SoundManager* Instance();
 
@@ -40,7 +40,7 @@ public:
 
 // One effect voice.
 class PlaySound : public engine::Component {
-public:
+  public:
     bool isPlayingClip = false;
 
     void Awake() override;
@@ -53,7 +53,7 @@ public:
     void HandleMuteEvent(bool isMute);
     void HandleSetVolumeEvent(float percent);
 
-private:
+  private:
     void Unsubscribe();
     engine::AudioSource* source_ = nullptr;
     int subscription_ = 0;

@@ -2,6 +2,7 @@
 
 #include "frontend/AudioClipManager.h"
 #include "frontend/CoinCollectingUIEffect.h"
+#include "frontend/UIInputHandler.h"
 #include "levelplay/Cameras.h"
 #include "levelplay/CharacterController.h"
 #include "levelplay/FinishPresentation.h"
@@ -130,7 +131,7 @@ void BindHud(GameController* gc, const UiTree& ui) {
     help->helpText = ui.TextOf("helpText");
 }
 
-void BindPages(GameController* gc, const UiTree& ui) {
+void BindPages(const UiTree& ui) {
     GameObject* complete = ui.Object("levelCompletePage");
     auto* lc = complete->AddComponent<LevelComplete>();
     lc->totalCoinsText = ui.TextOf("completeCoinsText");
@@ -145,10 +146,11 @@ void BindPages(GameController* gc, const UiTree& ui) {
     lf->totalCoinsText = ui.TextOf("failCoinsText");
     lf->levelNumbertext = ui.TextOf("failLevelText");
     ui.ButtonOf("Retry")->AddOnClick([lf] { lf->RetryClick(); });
+    auto* input = ui.root()->AddComponent<UIInputHandler>();
     for (GameObject* page : {complete, fail}) {
         page->FindChild(page == complete ? "completePanel/Home" : "failPanel/Home")
             ->GetComponent<engine::Button>()
-            ->AddOnClick([gc] { gc->HomeClick(); });
+            ->AddOnClick([input] { input->StringName("Home"); });
     }
 }
 
@@ -223,7 +225,7 @@ void InGameScene::Build(engine::Scene&) {
     const nlohmann::json layout = Content::LoadJson("ui/ingame.json");
     UiTree ui("ui/ingame.json");
     BindHud(gc, ui);
-    BindPages(gc, ui);
+    BindPages(ui);
     BindFlourishes(ui, layout);
 }
 

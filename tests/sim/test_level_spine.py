@@ -104,10 +104,10 @@ class BadInput(unittest.TestCase):
         self.assertEqual(r.code, 2)
         self.assertIn(":1:", r.stderr)
 
-    def test_sim_without_a_level_says_why(self):
-        r = run("dump\n", check=False)
-        self.assertEqual(r.code, 2)
-        self.assertIn("--level", r.stderr)
+    def test_sim_without_a_level_starts_on_the_loading_page(self):
+        r = run("dump\n")
+        self.assertEqual(r.last()["scene"], "Startup")
+        self.assertIsNotNone(obj(r.last(), "loadingPage"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,31 @@
+#include "scenes/StartupScene.h"
+
+#include "ads/AdScript.h"
+#include "ads/ToastView.h"
+#include "frontend/Loading.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/UiMotions.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+void StartupScene::Build(engine::Scene&) {
+    GameObject* root = GameObject::Create("AdScript");
+    engine::World::Current().DontDestroyOnLoad(root);
+
+    const std::string file = "ui/startup.json";
+    UiTree ui(file, root);
+    auto* ads = root->AddComponent<game::AdScript>();
+    ads->loadingPage = ui.Object("loadingPage");
+    ui.Object("loadingPage")->AddComponent<game::Loading>()->loadingtxt = ui.TextOf("loadingText");
+
+    auto* toasts = root->AddComponent<game::ToastView>();
+    toasts->panel = ui.Object("toast");
+    toasts->toastText = ui.TextOf("toastText");
+    AddMotions(ui, Content::LoadJson(file), file);
+}
+
+}  // namespace scenes

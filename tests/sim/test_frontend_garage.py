@@ -1,0 +1,79 @@
+"""The garage: Play leads there, the arrows step through the vehicles, coins buy them."""
+import json
+import os
+import unittest
+
+from simlib import obj, run, sounds, text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "..", "..", "content", "vehicles.json")) as f:
+    VEHICLES = json.load(f)["vehicles"]
+PRICE_1 = VEHICLES[1]["price"]
+
+MENU = "wait 5.1\n"
+GARAGE = MENU + "press Play\nwait 0.4\n"
+
+
+class Play(unittest.TestCase):
+    def test_play_clicks_at_once_and_opens_the_garage_on_the_first_vehicle(self):
+        r = run(MENU + "press Play\ndump\nwait 0.35\ndump\nwait 0.05\ndump\n")
+        pressed, waiting, garage = r.dumps
+        self.assertEqual(len(sounds(pressed, 2)), 1)
+        self.assertIsNotNone(obj(waiting, "menuPage"))
+        self.assertIsNone(obj(waiting, "upgradePage"))
+        self.assertIsNone(obj(garage, "menuPage"))
+        self.assertIsNone(obj(garage, "menuEnvironment"))
+        for name in ("upgradePage", "upgradeEnvironment", "Car1", "CarSelect", "NextCar"):
+            self.assertIsNotNone(obj(garage, name), name)
+        for name in ("Car2", "PreviousCar", "CarBuy"):
+            self.assertIsNone(obj(garage, name), name)
+        self.assertEqual(text(garage, "carNameText"), VEHICLES[0]["name"])
+        self.assertIn(["My_Upgrade1"], [e["names"] for e in garage["events"]])
+
+
+class Buying(unittest.TestCase):
+    def steps(self, coins, buys=1):
+        script = f"pref-int totalCoins {coins}\n" + GARAGE + "press NextCar\nwait 0.4\ndump\n"
+        script += "press CarBuy\n" * buys + "wait 0.4\ndump\n"
+        return run(script).dumps
+
+    def test_next_car_shows_its_price_and_the_buy_button(self):
+        shown, _ = self.steps(0)
+        self.assertIsNotNone(obj(shown, "Car2"))
+        self.assertIsNone(obj(shown, "Car1"))
+        self.assertEqual(text(shown, "priceText"), str(PRICE_1))
+        self.assertEqual(text(shown, "carNameText"), VEHICLES[1]["name"])
+        self.assertIsNotNone(obj(shown, "CarBuy"))
+        self.assertIsNone(obj(shown, "CarSelect"))
+        self.assertIsNotNone(obj(shown, "PreviousCar"))
+
+    def test_buying_needs_the_whole_price_and_takes_exactly_it(self):
+        for coins, owned, left in ((PRICE_1 - 1, "100000000000000", PRICE_1 - 1),
+                                   (PRICE_1, "110000000000000", 0),
+                                   (PRICE_1 + 7, "110000000000000", 7)):
+            with self.subTest(coins=coins):
+                _, bought = self.steps(coins)
+                self.assertEqual(bought["prefs"]["vehiclePurchased"], owned)
+                self.assertEqual(bought["prefs"]["totalCoins"], left)
+                self.assertEqual(text(bought, "totalCoinsText"), str(left))
+                self.assertIsNotNone(obj(bought, "CarBuy" if coins < PRICE_1 else "CarSelect"))
+
+    def test_two_quick_buys_of_one_vehicle_pay_once(self):
+        _, bought = self.steps(3 * PRICE_1, buys=2)
+        self.assertEqual(bought["prefs"]["totalCoins"], 2 * PRICE_1)
+        self.assertEqual(bought["prefs"]["vehiclePurchased"], "110000000000000")
+
+    def test_last_vehicle_hides_the_next_arrow_and_the_first_the_previous(self):
+        last = len(VEHICLES)
+        script = GARAGE + "press NextCar\nwait 0.4\n" * (last - 1) + "dump\n"
+        script += "press PreviousCar\nwait 0.4\n" * (last - 1) + "dump\n"
+        at_end, at_start = run(script).dumps
+        self.assertIsNotNone(obj(at_end, f"Car{last}"))
+        self.assertIsNone(obj(at_end, "NextCar"))
+        self.assertIsNotNone(obj(at_start, "Car1"))
+        self.assertIsNone(obj(at_start, "PreviousCar"))
+        self.assertIsNotNone(obj(at_start, "NextCar"))
+
+
+if __name__ == "__main__":
+    unittest.main()
