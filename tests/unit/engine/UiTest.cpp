@@ -171,6 +171,10 @@ class UiCoverTest : public UiTest, public ::testing::WithParamInterface<CoverCas
 
 const CoverCase kCoverCases[] = {
     {"AnImagePanel", [](UiTest& t) { t.FullScreenPanel(t.canvas)->AddComponent<Image>(); }, true},
+    // A clear panel still catches the pointer: pages fading in take presses at once, and
+    // invisible blockers block.
+    {"AClearImagePanel",
+     [](UiTest& t) { t.FullScreenPanel(t.canvas)->AddComponent<Image>()->color.a = 0; }, true},
     {"APanelOnAHigherCanvas",
      [](UiTest& t) { t.FullScreenPanel(t.MakeCanvas("Popups", 5))->AddComponent<Image>(); }, true},
     {"APanelOnALowerCanvas",

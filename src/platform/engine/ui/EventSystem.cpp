@@ -14,18 +14,21 @@ namespace engine {
 Graphic* EventSystem::Raycast(const Vec2& p) const {
     std::vector<Canvas*> canvases;
     for (Component* c : World::Current().components()) {
-        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled()) canvases.push_back(cv);
+        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled())
+            canvases.push_back(cv);
     }
     // Later canvases and later siblings draw on top.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     Graphic* top = nullptr;
     for (Canvas* cv : canvases) {
         cv->gameObject()->Visit(false, [&](const GameObject& g) {
             auto* graphic = g.GetComponent<Graphic>();
             auto* rt = g.GetComponent<RectTransform>();
+            // Alpha plays no part: a raycast target catches the pointer even when clear.
             if (graphic && rt && graphic->raycastTarget && graphic->isActiveAndEnabled() &&
-                graphic->color.a > 0.0f && rt->CanvasRect().Contains(p)) {
+                rt->CanvasRect().Contains(p)) {
                 top = graphic;
             }
         });
@@ -60,7 +63,8 @@ void EventSystem::Dispatch(const InputEvent& e) {
             if (over && b->IsAlive()) b->Click();
             break;
         }
-        case InputEvent::Kind::PointerMove: break;
+        case InputEvent::Kind::PointerMove:
+            break;
     }
 }
 
