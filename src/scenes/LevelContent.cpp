@@ -80,7 +80,7 @@ void LevelContent::BuildTrackAndTunnel() {
         GameObject* wall = Place(GameObject::Create(side < 0 ? "WallColliderLeft" : "WallColliderRight", gameObject()),
                                  Vec3(side * (kWidth / 2 + 0.5f), 0, run / 2 - 20));
         wall->tag = "Wall";
-        AddBox(wall, Vec3(1, 3, run + 40), Vec3(0, 1.5f, 0), false);
+        AddBox(wall, Vec3(1, 3, run + 40), Vec3(0, 1.5f, 0), false)->holdsBodies = true;
     }
     GameObject* tunnel = art::BuildTunnel(def->tunnelLook, run + 200, TrackShape::kTunnelRadius,
                                           TrackShape::kTunnelAxisHeight, gameObject());

@@ -51,3 +51,39 @@ def text(state, name):
 
 def sounds(state, slot):
     return [s for s in state["sounds"] if s.get("slot") == slot]
+
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+
+class ContentWith:
+    """A content folder like the shipped one with some level files replaced:
+    `with ContentWith({2: {...}}) as content: run(script, "--content", content, ...)`."""
+
+    def __init__(self, levels):
+        self.levels = levels
+
+    def __enter__(self):
+        self.dir = tempfile.TemporaryDirectory()
+        root = self.dir.name
+        for name in os.listdir(CONTENT):
+            if name != "levels":
+                os.symlink(os.path.join(CONTENT, name), os.path.join(root, name))
+        os.mkdir(os.path.join(root, "levels"))
+        for name in os.listdir(os.path.join(CONTENT, "levels")):
+            with open(os.path.join(CONTENT, "levels", name)) as src, \
+                    open(os.path.join(root, "levels", name), "w") as dst:
+                dst.write(src.read())
+        for n, level in self.levels.items():
+            with open(os.path.join(root, "levels", f"level{n:02d}.json"), "w") as f:
+                json.dump(level, f)
+        return root
+
+    def __exit__(self, *exc):
+        self.dir.cleanup()
+
+
+def open_track(length=3000):
+    """A level with nothing on the track but the finish."""
+    return {"length": length, "fog": {"color": "#203040"}, "finishGate": length - 60,
+            "finishLine": length - 40}

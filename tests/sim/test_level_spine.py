@@ -2,7 +2,7 @@
 import unittest
 
 import simlib
-from simlib import obj, run, sounds, text
+from simlib import ContentWith, obj, open_track, run, sounds, text
 
 LEVEL1 = ("--level", "1", "--vehicle", "1")
 
@@ -24,10 +24,13 @@ class CountDown(unittest.TestCase):
         self.assertEqual(len(sounds(by_frame[239], 5)), 3)
 
     def test_speed_ramp_reaches_sixteen_and_caps_at_45(self):
-        script = "wait 4\n" + "wait 2\ndump\n" + "wait 20\ndump\n"
-        r = run(script, "--level", "25", "--vehicle", "1")
+        script = "wait 4\n" + "wait 2\ndump\n" + "".join("wait 2\ndump\n" for _ in range(12))
+        with ContentWith({25: open_track()}) as content:
+            r = run(script, "--content", content, "--level", "25", "--vehicle", "1")
         self.assertAlmostEqual(r.dumps[0]["player"]["charSpeed"], 16, delta=0.11)
-        self.assertEqual(r.dumps[1]["player"]["charSpeed"], 45)
+        speeds = [d["player"]["charSpeed"] for d in r.dumps]
+        self.assertEqual(max(speeds), 45)
+        self.assertEqual(speeds[-1], 45)
 
     def test_level_caption_and_start_sounds(self):
         r = run("frames 1\ndump\n", "--level", "7", "--vehicle", "3")

@@ -107,8 +107,9 @@ TEST_F(PhysicsTest, BothSidesHearOfAContactAndTheBodyHearsOfItsChildColliders) {
 
 TEST_F(PhysicsTest, TwoSolidCollidersCollideRatherThanTrigger) {
     Box("obstacle", {0, 0, 0}, Vec3(1), false);
-    Body("player", {0, 0, 0.5f}, Vec3(1));
+    BoxCollider* player = Body("player", {0, 0, 0.5f}, Vec3(1), /*kinematic=*/false);
     Frames(10);
+    EXPECT_EQ(player->transform().position(), Vec3(0, 0, 0.5f)) << "only walls push bodies out";
     EXPECT_EQ(Count("obstacle.collide:player"), 1);
     EXPECT_EQ(Count("player.collide:obstacle"), 1);
     EXPECT_EQ(log.size(), 2u);
@@ -116,6 +117,7 @@ TEST_F(PhysicsTest, TwoSolidCollidersCollideRatherThanTrigger) {
 
 TEST_F(PhysicsTest, ASolidBodyIsPushedSidewaysOutOfAWallAndCollidesOnce) {
     BoxCollider* wall = Box("wall", {2, 0, 0}, {1, 2, 40}, false);
+    wall->holdsBodies = true;
     BoxCollider* player = Body("player", {0.8f, 0, -10}, Vec3(1), /*kinematic=*/false);
     Script* driver = Drive(player->gameObject(), {3, 0, 10});
     Frames(60);

@@ -20,6 +20,9 @@ struct Bounds {
 class Collider : public Component {
   public:
     bool isTrigger = false;
+    // A solid body that runs into it is pushed back out sideways, as a wall holds a vehicle on
+    // its track. Other solid colliders only report the collision.
+    bool holdsBodies = false;
     Vec3 center{0.0f};
 
     // World-space box around the collider at the object's current place.
@@ -44,7 +47,7 @@ class SphereCollider : public Collider {
 
 // Marks an object that moves; contacts are only looked for between a body and other colliders.
 // A kinematic body is moved by the game alone; a solid one is also pushed out of the
-// non-trigger colliders it runs into. Moving the transform is swept by the next physics step;
+// colliders that hold bodies. Moving the transform is swept by the next physics step;
 // Teleport is not (a respawn must not collect every coin back to the save point).
 class Rigidbody : public Component {
   public:

@@ -73,8 +73,8 @@ void Physics::Step() {
             if (nowKeys.insert(Key({m.collider, o.collider})).second) {
                 now.emplace_back(m.collider, o.collider);
             }
-            if (!m.body->isKinematic && !o.collider->isTrigger && !m.collider->isTrigger &&
-                !o.body) {
+            if (!m.body->isKinematic && o.collider->holdsBodies && !o.collider->isTrigger &&
+                !m.collider->isTrigger && !o.body) {
                 PushOut(m.collider, o.collider->WorldBounds());
             }
         }
