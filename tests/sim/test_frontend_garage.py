@@ -31,6 +31,30 @@ class Play(unittest.TestCase):
         self.assertIn(["My_Upgrade1"], [e["names"] for e in garage["events"]])
 
 
+class Continue(unittest.TestCase):
+    def test_continue_plays_the_last_chosen_level_with_the_shown_vehicle_after_three_seconds(self):
+        r = run("pref-int levelNumber 4\npref-int levelUnlocked 5\n" + GARAGE +
+                "press Continue\nframes 2\ndump\nwait 2.9\ndump\nwait 0.2\ndump\n")
+        loading, waiting, level = r.dumps
+        self.assertEqual(text(loading, "upgradeLoadingText"), "Loading.")
+        self.assertEqual(waiting["scene"], "MainMenu")
+        self.assertEqual(level["scene"], "InGame")
+        self.assertEqual(text(level, "levelNumberText"), "Level : 5")
+        self.assertIsNotNone(obj(level, "Vehicle1"))
+
+
+class AdLayerButtons(unittest.TestCase):
+    def test_each_gives_the_press_click_and_leaves_the_menu_as_it_is(self):
+        for name in ("Rate", "Share", "FreeGift", "MoreGames", "WatchVideo50"):
+            with self.subTest(name=name):
+                r = run(MENU + f"press {name}\nwait 0.5\ndump\n")
+                d = r.last()
+                self.assertEqual(len(sounds(d, 2)), 1)
+                self.assertIsNotNone(obj(d, "menuPage"))
+                self.assertEqual(d["prefs"]["totalCoins"], 0)
+                self.assertEqual(d["toasts"], [])
+
+
 class Buying(unittest.TestCase):
     def steps(self, coins, buys=1):
         script = f"pref-int totalCoins {coins}\n" + GARAGE + "press NextCar\nwait 0.4\ndump\n"

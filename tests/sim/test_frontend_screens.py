@@ -1,0 +1,94 @@
+"""The menu scene's pages as a player sees them, rendered in a hidden window under Xvfb."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import pngread
+from simlib import BIN
+
+# Window pixels (origin top-left) of the default 1280x720 window, from content/ui/menu.json.
+SHOTS = ("wait 7\nshot {d}/menu.png\n"
+         "press Play\nwait 1.5\nshot {d}/garage.png\n"
+         "press CarSelect\nwait 1\nshot {d}/levels.png\n"
+         "press BackBtn\nwait 0.4\npress Back\nwait 0.4\npress SettingsOpen\nwait 1\nshot {d}/sound_on.png\n"
+         "press Sound\nwait 0.8\nshot {d}/sound_off.png\n")
+
+
+def count(shot, box, test):
+    return sum(test(p) for p in shot.patch(*box))
+
+
+def near(colour, tolerance=12):
+    return lambda p: all(abs(a - b) <= tolerance for a, b in zip(p, colour))
+
+
+def white(p):
+    return min(p) > 235
+
+
+def red(p):
+    return p[0] > 120 and p[1] < 80 and p[2] < 80
+
+
+def yellow(p):
+    return p[0] > 220 and p[1] > 180 and p[2] < 100
+
+
+class Screens(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not shutil.which("xvfb-run"):
+            raise unittest.SkipTest("xvfb-run is not installed")
+        cls.dir = tempfile.mkdtemp()
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", ASAN_OPTIONS="detect_leaks=0")
+        data = os.path.join(cls.dir, "data")
+        proc = subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", BIN, "sim", "--render", "--data-dir", data],
+            input=SHOTS.format(d=cls.dir), capture_output=True, text=True, env=env, timeout=300)
+        if proc.returncode != 0:
+            raise AssertionError(f"sim exited {proc.returncode}: {proc.stderr}")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir)
+
+    def shot(self, name):
+        image = pngread.read(os.path.join(self.dir, name + ".png"))
+        self.assertEqual((image.width, image.height), (1280, 720))
+        return image
+
+    def test_main_menu_over_the_driving_backdrop(self):
+        s = self.shot("menu")
+        self.assertGreater(count(s, (460, 530, 500, 570), near((46, 204, 113))), 1400)  # Play
+        self.assertGreater(count(s, (300, 80, 980, 170), white), 2000)  # the title
+        self.assertGreater(count(s, (540, 330, 740, 460), red), 300)  # the vehicle on the road
+        # The tunnel behind the page, not a flat colour.
+        self.assertGreater(len(set(s.patch(300, 250, 980, 480))), 200)
+
+    def test_garage_shows_the_vehicle_on_its_turntable(self):
+        s = self.shot("garage")
+        self.assertGreater(count(s, (450, 280, 830, 480), red), 800)  # however the table has turned
+        self.assertGreater(count(s, (330, 600, 370, 625), near((46, 204, 113))), 900)  # SELECT
+        self.assertGreater(count(s, (500, 35, 780, 90), white), 1000)  # GARAGE
+
+    def test_level_selection_shows_level_one_open_and_the_rest_locked(self):
+        s = self.shot("levels")
+        self.assertGreater(count(s, (120, 280, 150, 300), near((42, 125, 225))), 550)  # Level1
+        for x in (420, 640, 860, 1080):  # Level2..Level5 carry their locks
+            self.assertGreater(count(s, (x - 30, 320, x + 30, 385), yellow), 800, x)
+        self.assertEqual(count(s, (120, 320, 280, 385), yellow), 0)
+
+    def test_sound_switch_moves_its_knob_and_changes_colour(self):
+        on, off = self.shot("sound_on"), self.shot("sound_off")
+        green = near((46, 204, 113))
+        self.assertGreater(count(on, (770, 300, 790, 320), green), 380)
+        self.assertGreater(count(on, (840, 302, 856, 318), white), 200)
+        self.assertEqual(count(off, (760, 290, 870, 330), green), 0)
+        self.assertGreater(count(off, (780, 302, 796, 318), white), 200)
+        self.assertEqual(count(off, (840, 302, 856, 318), white), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
