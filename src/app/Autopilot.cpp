@@ -41,13 +41,17 @@ constexpr int kMaxSteps = 120;
 constexpr float kMargin = 0.3f;
 
 constexpr float kBlocked = 1e6f;
-constexpr float kCoinValue = 3;     // worth a short detour, never a risk
+constexpr float kCoinValue = 3;      // worth a short detour, never a risk
 constexpr float kCentrePull = 0.4f;  // per unit off the centre per second: the car rests there
 constexpr float kCoinReach = kHalfWidth + 0.35f;
 
-float LaneX(int i) { return kLeftmost + kCell * static_cast<float>(i); }
+float LaneX(int i) {
+    return kLeftmost + kCell * static_cast<float>(i);
+}
 
-int LaneOf(float x) { return std::clamp(static_cast<int>(std::lround((x - kLeftmost) / kCell)), 0, kCells - 1); }
+int LaneOf(float x) {
+    return std::clamp(static_cast<int>(std::lround((x - kLeftmost) / kCell)), 0, kCells - 1);
+}
 
 // The lanes whose vehicle would overlap [x0, x1] widened by `reach`.
 void LanesTouching(float x0, float x1, float reach, int& first, int& last) {
@@ -55,7 +59,9 @@ void LanesTouching(float x0, float x1, float reach, int& first, int& last) {
     last = std::min(kCells - 1, static_cast<int>(std::floor((x1 + reach - kLeftmost) / kCell)));
 }
 
-engine::Button* ButtonOf(engine::GameObject* g) { return g ? g->GetComponent<engine::Button>() : nullptr; }
+engine::Button* ButtonOf(engine::GameObject* g) {
+    return g ? g->GetComponent<engine::Button>() : nullptr;
+}
 
 }  // namespace
 
@@ -73,7 +79,8 @@ void Autopilot::Steer(Hold want) {
         return;
     }
     if (holding_ != Hold::None) {
-        if (auto* b = ButtonOf(holding_ == Hold::Left ? touch->leftTouchBtn : touch->rightTouchBtn)) b->PointerUp();
+        if (auto* b = ButtonOf(holding_ == Hold::Left ? touch->leftTouchBtn : touch->rightTouchBtn))
+            b->PointerUp();
     }
     holding_ = Hold::None;
     if (want == Hold::None) return;
@@ -84,36 +91,42 @@ void Autopilot::Steer(Hold want) {
     }
 }
 
+void Autopilot::Gather() {
+    tracked_.clear();
+    for (const char* tag : {"Obstacle", "Coin"}) {
+        for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
+            if (auto* c = g->GetComponent<engine::Collider>()) {
+                tracked_.push_back({c, tag[0] == 'C', c->WorldBounds(), Time::time(), 0});
+            }
+        }
+    }
+}
+
 void Autopilot::Look(const engine::Vec3& at) {
     obstacles_.clear();
     coins_.clear();
     const float now = Time::time();
-    std::unordered_map<const engine::GameObject*, Sighting> seen;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Obstacle")) {
-        auto* box = g->GetComponent<engine::Collider>();
-        if (!box || !box->isActiveAndEnabled()) continue;
-        const engine::Bounds b = box->WorldBounds();
-        if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) continue;
-        // How fast it comes, from where it was when last seen.
-        Sighting s{b.min.z, now, 0};
-        if (auto last = sightings_.find(g); last != sightings_.end()) {
-            const float dt = now - last->second.t;
-            s = last->second;
-            if (dt > 0) s = {b.min.z, now, (b.min.z - last->second.z) / dt};
-            // Nothing on the track moves that fast: a jump is a new object, not motion.
-            if (std::abs(s.vz) > 200) s.vz = 0;
-        }
-        seen[g] = s;
-        obstacles_.push_back({b.min.x, b.max.x, b.min.z, b.max.z, s.vz});
-    }
-    sightings_ = std::move(seen);
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Coin")) {
-        if (!g->activeInHierarchy()) continue;
-        auto* c = g->GetComponent<engine::Collider>();
+    // Things far ahead are looked at again now and then, near ones every frame, and how fast
+    // each comes is judged from where it was last seen.
+    const bool all = frame_ % 30 == 1;
+    for (Tracked& k : tracked_) {
+        engine::Collider* c = k.collider.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        const engine::Bounds b = c->WorldBounds();
-        if (b.max.z < at.z || b.min.z > at.z + kSight) continue;
-        coins_.push_back({b.min.x, b.max.x, b.min.z, b.max.z, 0});
+        const bool near = k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
+        if (near || all) {
+            const engine::Bounds b = c->WorldBounds();
+            if (now > k.t) {
+                const float vz = (b.min.z - k.bounds.min.z) / (now - k.t);
+                // Nothing on the track moves that fast: a jump is a reset, not motion.
+                k.vz = std::abs(vz) > 200 ? 0 : vz;
+                k.t = now;
+            }
+            k.bounds = b;
+        }
+        const engine::Bounds& b = k.bounds;
+        if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) continue;
+        (k.coin ? coins_ : obstacles_)
+            .push_back({b.min.x, b.max.x, b.min.z, b.max.z, k.coin ? 0 : k.vz});
     }
 }
 
@@ -144,12 +157,14 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
         for (const Seen& o : obstacles_) {
             // A moving obstacle holds its lane from where it is to where it may have come by then.
             const float travel = o.vz * s.t;
-            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1) continue;
+            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1)
+                continue;
             int first, last;
             LanesTouching(o.x0, o.x1, kHalfWidth + kMargin, first, last);
             for (int i = first; i <= last; ++i) here[i] = kBlocked;
         }
-        const float share = (s.z1 - s.z0 - 2 * kHalfLength - 2 * kMargin) / (2 * kHalfLength + 1.4f);
+        const float share =
+            (s.z1 - s.z0 - 2 * kHalfLength - 2 * kMargin) / (2 * kHalfLength + 1.4f);
         for (const Seen& c : coins_) {
             if (c.z1 < s.z0 + kMargin || c.z0 > s.z1 - kMargin) continue;
             const float cx = (c.x0 + c.x1) / 2;
@@ -200,10 +215,11 @@ void Autopilot::Follow(float x, float target) {
 void Autopilot::Update() {
     CharacterController* car = CharacterController::_instance.get();
     game::GameController* gc = game::GameController::_instance.get();
-    if (gc != level_) {
+    if (level_.get() != gc) {
         level_ = gc;
-        sightings_.clear();
+        tracked_.clear();
         lastStep_ = 0;
+        frame_ = 0;
     }
     if (!car || !gc || gc->isLevelFail) {
         holding_ = Hold::None;
@@ -218,6 +234,8 @@ void Autopilot::Update() {
     }
     if (!CharacterController::startRunnning || Time::timeScale() <= 0) return;
 
+    // What is on the track is all there once the level runs: gather it then, once.
+    if (frame_++ == 0) Gather();
     const engine::Vec3 at = car->transform().position();
     Look(at);
     Follow(at.x, PlanNextX(at, car->charSpeed));

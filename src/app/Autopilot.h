@@ -1,14 +1,14 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace engine {
 class Button;
-class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -22,22 +22,27 @@ namespace app {
 // the two steering buttons (and answers the tutorial's hints). It lives on a kept-alive object,
 // so it stays on across scene loads.
 class Autopilot : public engine::Component {
-public:
+  public:
     static constexpr float kSight = 120;  // units ahead it takes into account
 
     void Update() override;
     void OnDisable() override { Release(); }
 
-private:
+  private:
     enum class Hold { None, Left, Right };
     // Something seen ahead: its footprint on the track and how fast it comes along the track.
     struct Seen {
         float x0, x1, z0, z1, vz;
     };
-    struct Sighting {
-        float z, t, vz;
+    // Something it keeps an eye on: where it last saw it, when, and how fast it came.
+    struct Tracked {
+        engine::Ref<engine::Collider> collider;
+        bool coin;
+        engine::Bounds bounds;
+        float t, vz;
     };
 
+    void Gather();
     void Look(const engine::Vec3& at);
     float PlanNextX(const engine::Vec3& at, float speed);
     void Follow(float x, float target);
@@ -47,8 +52,9 @@ private:
 
     Hold holding_ = Hold::None;
     int lastStep_ = 0;  // the way the last plan moved, so equal choices do not flip-flop
-    const game::GameController* level_ = nullptr;
-    std::unordered_map<const engine::GameObject*, Sighting> sightings_;
+    engine::Ref<game::GameController> level_;
+    long frame_ = 0;
+    std::vector<Tracked> tracked_;
     std::vector<Seen> obstacles_, coins_;
     std::vector<float> cost_, next_;
 };

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "scenes/Content.h"
+#include "scenes/LevelCatalog.h"
+
+// The rules every shipped level keeps, checked over the real files.
+namespace {
+
+using scenes::Catalog;
+using scenes::LevelDef;
+
+constexpr float kCarHalfWidth = 0.95f;
+constexpr float kCoinRadius = 0.7f;
+
+class LevelDesignTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        scenes::Content::SetRoot(TEST_CONTENT_DIR);
+        Catalog::Load();
+    }
+    static const std::vector<LevelDef>& levels() { return Catalog::levels(); }
+};
+
+TEST_F(LevelDesignTest, AnUnsteeredRunMeetsAnObstacleOnTheCentreLineWithin300Units) {
+    for (const LevelDef& d : levels()) {
+        bool found = false;
+        for (const auto& o : d.obstacles) {
+            found |= std::abs(o.x) < o.size.x / 2 + kCarHalfWidth && o.z - o.size.z / 2 <= 300;
+        }
+        EXPECT_TRUE(found) << d.file;
+    }
+}
+
+TEST_F(LevelDesignTest, LengthsRiseFromAbout600ToAbout3000) {
+    ASSERT_EQ(levels().size(), static_cast<std::size_t>(Catalog::kLevelCount));
+    EXPECT_NEAR(levels().front().length, 600, 60);
+    EXPECT_NEAR(levels().back().length, 3000, 150);
+    for (std::size_t i = 1; i < levels().size(); ++i) {
+        EXPECT_GT(levels()[i].length, levels()[i - 1].length) << levels()[i].file;
+    }
+}
+
+TEST_F(LevelDesignTest, TheFinishGateComesBeforeTheLineAndNothingLiesBeyondTheGate) {
+    for (const LevelDef& d : levels()) {
+        SCOPED_TRACE(d.file);
+        EXPECT_LT(d.finishGate, d.finishLine);
+        EXPECT_LE(d.finishLine, d.length);
+        for (const auto& o : d.obstacles)
+            EXPECT_LT(o.z + o.size.z / 2, d.finishGate) << o.kind << " at " << o.z;
+        for (const auto& t : d.trains) EXPECT_LT(t.z + 5, d.finishGate) << "train at " << t.z;
+        for (const auto& c : d.coins)
+            EXPECT_LT(c.z + c.spacing * static_cast<float>(c.count - 1), d.finishLine);
+        for (float z : d.savePoints) EXPECT_LT(z, d.finishGate);
+        for (float z : d.slowMotion) EXPECT_LT(z, d.finishGate);
+    }
+}
+
+TEST_F(LevelDesignTest, SceneryStandsOffTheTrack) {
+    // Scenery has no collider: on the track the vehicle would drive through it.
+    for (const LevelDef& d : levels()) {
+        for (const auto& s : d.scenery) {
+            EXPECT_TRUE(std::abs(s.position.x) >= 9 || s.position.y >= 8)
+                << d.file << ": " << s.kind << " at " << s.position.x << ", " << s.position.y
+                << ", " << s.position.z;
+        }
+    }
+}
+
+TEST_F(LevelDesignTest, TheTutorialLevelIsClearWhereTheHintsHoldTheVehicle) {
+    // The hints hold the vehicle near z = 18 and z = 64 and are over by about z = 140.
+    const LevelDef& first = levels().front();
+    for (const auto& o : first.obstacles)
+        EXPECT_GT(o.z - o.size.z / 2, 150) << o.kind << " at " << o.z;
+    EXPECT_TRUE(first.trains.empty());
+}
+
+TEST_F(LevelDesignTest, NoCoinSitsInsideAnObstacle) {
+    for (const LevelDef& d : levels()) {
+        for (const auto& c : d.coins) {
+            for (int k = 0; k < c.count; ++k) {
+                const float x = c.x + c.dx * static_cast<float>(k);
+                const float z = c.z + c.spacing * static_cast<float>(k);
+                for (const auto& o : d.obstacles) {
+                    const bool inside = std::abs(x - o.x) < o.size.x / 2 + kCoinRadius &&
+                                        std::abs(z - o.z) < o.size.z / 2 + kCoinRadius;
+                    EXPECT_FALSE(inside) << d.file << ": coin at " << x << ", " << z << " in the "
+                                         << o.kind << " at " << o.x << ", " << o.z;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LevelDesignTest, SetPiecesArriveThroughTheSet) {
+    // Every level has a checkpoint; slow motion starts at level 5; trains run on some levels.
+    int withTrains = 0, withSlowMotion = 0;
+    for (std::size_t i = 0; i < levels().size(); ++i) {
+        const LevelDef& d = levels()[i];
+        EXPECT_FALSE(d.savePoints.empty()) << d.file;
+        if (i < 4) {
+            EXPECT_TRUE(d.slowMotion.empty()) << d.file;
+        }
+        withTrains += !d.trains.empty();
+        withSlowMotion += !d.slowMotion.empty();
+    }
+    EXPECT_GE(withTrains, 5);
+    EXPECT_GE(withSlowMotion, 5);
+}
+
+}  // namespace
