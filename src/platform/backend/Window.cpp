@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/backend/render/GlDriverPin.h"
+#include "platform/backend/render/KeepLoadedLibraries.h"
 #include "platform/backend/render/Renderer.h"
 
 namespace backend {
@@ -113,7 +113,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
 
-    KeepGlDriversLoaded();
+    KeepLoadedLibraries();
     bool vsync = false;
     const bool offscreen = Invisible(driver);
     if (options.vsync && !offscreen) {

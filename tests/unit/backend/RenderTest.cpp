@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -100,18 +102,19 @@ class RenderTest : public testing::Test {
         window.Render(world);
         const std::filesystem::path png =
             std::filesystem::path(testing::TempDir()) /
-            (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+            (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(getpid()) + ".png");
         std::string error;
         EXPECT_TRUE(window.Screenshot(png, error)) << error;
         return Picture(png);
     }
 
-    GameObject* Square(Vec3 at, Color color) {
+    GameObject* Square(Vec3 at, Color color, bool unlit = true) {
         GameObject* g = GameObject::Create("square");
         auto* r = g->AddComponent<engine::MeshRenderer>();
         r->mesh = panel;
         r->material.color = color;
-        r->material.unlit = true;
+        r->material.unlit = unlit;
         g->transform.localPosition = at;
         return g;
     }
@@ -200,6 +203,30 @@ TEST_F(RenderTest, SceneFogAndCanvas) {
     }
     EXPECT_GT(lit, 400) << "the text is drawn";
     EXPECT_GT(dark, 3000) << "on its plate, not over it";
+}
+
+TEST_F(RenderTest, PointLightsReachOnlyWhatIsInRange) {
+    world.renderSettings().ambientLight = {0, 0, 0, 1};
+    world.renderSettings().fog = false;
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    // A dark key light stands in for the default one.
+    auto* key = GameObject::Create("Sun")->AddComponent<engine::Light>();
+    key->type = engine::Light::Type::Directional;
+    key->intensity = 0;
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<engine::Light>();
+    lamp->color = {1, 0, 0, 1};
+    lamp->range = 3;
+    lamp->gameObject()->transform.localPosition = {-1.2f, 0, 3};
+    Square({-1.2f, 0, 4}, {1, 1, 1, 1}, false);
+    Square({3, 0, 4}, {1, 1, 1, 1}, false);
+
+    OPEN_OR_SKIP(window, 640, 360);
+    const Picture shot = Shoot(*window);
+    ASSERT_TRUE(shot);
+    const Rgb near = shot.At(226, 180);
+    EXPECT_GT(near.r, 100);
+    EXPECT_LT(near.g, 10);
+    EXPECT_THAT(shot.At(587, 180), IsRgb(0, 0, 0));
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

@@ -10,6 +10,7 @@ namespace {
 struct Attribute {
     GLint size;
     std::size_t offset;
+    bool integer = false;
 };
 
 constexpr Attribute kAttributes[kInstanceAttributeCount] = {
@@ -23,6 +24,7 @@ constexpr Attribute kAttributes[kInstanceAttributeCount] = {
     {4, offsetof(InstanceData, color)},
     {4, offsetof(InstanceData, emission)},
     {4, offsetof(InstanceData, uvTransform)},
+    {1, offsetof(InstanceData, lights), true},
 };
 
 }  // namespace
@@ -36,9 +38,16 @@ void EnableInstanceAttributes() {
 
 void PointInstanceAttributes(GLintptr byteOffset) {
     for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
-        const auto at = static_cast<std::uintptr_t>(byteOffset) + kAttributes[i].offset;
-        glVertexAttribPointer(kFirstInstanceAttribute + i, kAttributes[i].size, GL_FLOAT, GL_FALSE,
-                              sizeof(InstanceData), reinterpret_cast<const void*>(at));
+        const Attribute& a = kAttributes[i];
+        const auto* at =
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(byteOffset) + a.offset);
+        if (a.integer) {
+            glVertexAttribIPointer(kFirstInstanceAttribute + i, a.size, GL_UNSIGNED_INT,
+                                   sizeof(InstanceData), at);
+        } else {
+            glVertexAttribPointer(kFirstInstanceAttribute + i, a.size, GL_FLOAT, GL_FALSE,
+                                  sizeof(InstanceData), at);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+
 namespace backend {
 
 // What each drawn object adds to its mesh's vertices; one instanced draw covers every object
@@ -12,11 +14,12 @@ struct InstanceData {
     float color[4];
     float emission[4];     // alpha 1: unlit
     float uvTransform[4];  // offset xy, scale zw
+    std::uint32_t lights;  // bit i: point light i reaches this object
 };
 
 // Vertex attributes 0-3 are the mesh's, 4 onward the instance's.
 inline constexpr GLuint kFirstInstanceAttribute = 4;
-inline constexpr GLuint kInstanceAttributeCount = 10;
+inline constexpr GLuint kInstanceAttributeCount = 11;
 
 // With the instance buffer bound to GL_ARRAY_BUFFER and a mesh's vertex array bound.
 void EnableInstanceAttributes();

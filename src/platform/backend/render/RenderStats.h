@@ -7,6 +7,7 @@ struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int sceneDrawCalls = 0;
+    long triangles = 0;  // scene triangles submitted, instances counted
     int particles = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;

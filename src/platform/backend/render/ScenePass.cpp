@@ -126,11 +126,22 @@ void ScenePass::GatherLights(const SceneContents& contents, const SceneView& vie
         float* position = lights_.positions + i * 4;
         position[0] = p.x, position[1] = p.y, position[2] = p.z;
         position[3] = 1.0f / (l.range * l.range);
+        lights_.reach[i] = {p, l.range};
         float* color = lights_.colors + i * 3;
         color[0] = l.color.r * l.intensity;
         color[1] = l.color.g * l.intensity;
         color[2] = l.color.b * l.intensity;
     }
+}
+
+std::uint32_t ScenePass::Lights::Touching(const BoundingSphere& s) const {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < count; ++i) {
+        const float r = reach[i].radius + s.radius;
+        const Vec3 d = reach[i].center - s.center;
+        if (glm::dot(d, d) < r * r) bits |= 1u << i;
+    }
+    return bits;
 }
 
 void ScenePass::SetUniforms(const Program& p, const SceneView& view,
@@ -177,6 +188,7 @@ void ScenePass::Collect(const SceneContents& contents, const SceneView& view,
         const Item item{mesh, texture, mirrored, distance,
                         static_cast<std::uint32_t>(collected_.size())};
         collected_.push_back(InstanceOf(model, material));
+        collected_.back().lights = material.unlit ? 0 : lights_.Touching(sphere);
         // A faded colour blends even without the flag, so alpha tweens on objects show.
         (material.transparent || material.color.a < 1.0f ? transparent_ : opaque_).push_back(item);
     }
@@ -276,6 +288,7 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
         glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(g.count));
         ++stats.sceneDrawCalls;
+        stats.triangles += static_cast<long>(g.mesh->indexCount / 3) * g.count;
     }
     glBindVertexArray(0);
     glFrontFace(kFrontFace);

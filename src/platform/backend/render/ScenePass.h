@@ -78,6 +78,9 @@ class ScenePass {
         int count = 0;
         float positions[shaders::kMaxPointLights * 4];
         float colors[shaders::kMaxPointLights * 3];
+        BoundingSphere reach[shaders::kMaxPointLights];
+        // The lights whose reach touches a sphere, as instance bits.
+        std::uint32_t Touching(const BoundingSphere& s) const;
     };
     void SetUniforms(const Program& p, const SceneView& view,
                      const engine::RenderSettings& settings) const;

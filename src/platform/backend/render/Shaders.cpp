@@ -14,6 +14,7 @@ layout(location = 8) in mat3 iNormal;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmission;
 layout(location = 13) in vec4 iUv;
+layout(location = 14) in uint iLights;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uCameraForward;
@@ -40,6 +41,7 @@ void main() {
         float key = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
         light = uAmbient + uKeyColor * key;
         for (int i = 0; i < uLightCount; ++i) {
+            if ((iLights & (1u << uint(i))) == 0u) continue;
             vec3 d = uLightPosition[i].xyz - world.xyz;
             float d2 = dot(d, d);
             float q = d2 * uLightPosition[i].w;
