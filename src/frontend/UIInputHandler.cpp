@@ -1,6 +1,5 @@
 #include "frontend/UIInputHandler.h"
 
-#include <functional>
 #include <string_view>
 
 #include "ads/AdScript.h"
@@ -33,7 +32,7 @@ void GoHome() {
 
 struct Action {
     std::string_view name;
-    std::function<void(UIInputHandler&)> run;
+    void (*run)(UIInputHandler&);
 };
 
 // The whole vocabulary; names are compared exactly, letter case included. Other names get
