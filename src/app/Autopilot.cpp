@@ -163,8 +163,8 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
             LanesTouching(o.x0, o.x1, kHalfWidth + kMargin, first, last);
             for (int i = first; i <= last; ++i) here[i] = kBlocked;
         }
-        const float share =
-            (s.z1 - s.z0 - 2 * kHalfLength - 2 * kMargin) / (2 * kHalfLength + 1.4f);
+        // The part of a coin's reach this step covers, so that a coin counts about once.
+        const float share = (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
         for (const Seen& c : coins_) {
             if (c.z1 < s.z0 + kMargin || c.z0 > s.z1 - kMargin) continue;
             const float cx = (c.x0 + c.x1) / 2;
