@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/Session.h"
+#include "platform/backend/Window.h"
+#include "platform/engine/World.h"
+#include "scenes/Content.h"
+
+namespace {
+
+// Resident memory of this process in MB, from the kernel's own account.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// One level frame drawn at 1280x720 into a hidden window: the world's update and the render
+// (finished on the GPU, or on the CPU with software GL) timed apart. Run it under
+// `xvfb-run -a -s "-screen 0 1280x720x24"` with SDL_VIDEODRIVER=x11 to measure through an X
+// server; without, it draws through SDL's off-screen driver.
+void BM_RenderedLevelFrame(benchmark::State& state) {
+    app::Options options;
+    options.dataDir = "/tmp/slipstream-bench";
+    options.level = static_cast<int>(state.range(0));
+    options.autopilot = true;
+    std::string error;
+    auto session = app::Session::Start(options, error);
+    backend::WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    wo.contentDir = scenes::Content::root();
+    auto window = session ? backend::Window::Open(wo, error) : nullptr;
+    if (!window || !session->OpenFirstScene(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World& world = session->world();
+    // Ten seconds in: the count-down is over and the vehicle is at speed.
+    for (int i = 0; i < 600; ++i) {
+        world.Frame();
+        window->Render(world);
+    }
+    glFinish();
+    state.counters["rss_MB"] = ResidentMb();
+    double update = 0, render = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        window->Render(world);
+        glFinish();
+        const auto t2 = std::chrono::steady_clock::now();
+        update += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        render += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["update_ms"] = update / static_cast<double>(state.iterations());
+    state.counters["render_ms"] = render / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderedLevelFrame)->Arg(1)->Arg(12)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
