@@ -92,6 +92,15 @@ engine::Color Fields::Colour(const char* key, engine::Color fallback) const {
 
 const json& Fields::Raw(const char* key) const { return Get(key); }
 
+void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
+    if (!j_.is_object()) throw ContentError(where_ + ": must be an object");
+    for (const auto& [key, value] : j_.items()) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || key == k;
+        if (!ok) throw ContentError(where_ + "." + key + ": is not a known field here");
+    }
+}
+
 Fields Fields::Object(const char* key) const {
     const json& v = Get(key);
     if (!v.is_object()) Fail(key, "must be an object");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     // The elements of an array field (an absent field is an empty list).
     std::vector<Fields> List(const char* key) const;
     [[noreturn]] void Fail(const char* key, const std::string& what) const;
+    // Refuses any field not in the list, so that a misspelt or unknown entry is named rather
+    // than silently left out.
+    void OnlyKeys(std::initializer_list<const char*> known) const;
     const std::string& where() const { return where_; }
     const nlohmann::json& doc() const { return j_; }
 

@@ -31,11 +31,14 @@ nlohmann::json LookOf(const Fields& f) { return f.Has("look") ? f.Raw("look") : 
 
 LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
     const Fields f(doc, file);
+    f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains", "savePoints",
+                "slowMotion", "scenery", "finishGate", "finishLine"});
     LevelDef d;
     d.file = file;
     d.length = f.Number("length");
     if (d.length < 100) f.Fail("length", "must be at least 100");
     const Fields fog = f.Object("fog");
+    fog.OnlyKeys({"color", "start", "end"});
     d.fogColor = fog.Colour("color", {0.1f, 0.12f, 0.2f, 1});
     d.fogStart = fog.Number("start", d.fogStart);
     d.fogEnd = fog.Number("end", d.fogEnd);
@@ -44,11 +47,13 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
     d.trackLook = f.Has("track") ? f.Object("track").doc() : nlohmann::json::object();
     if (f.Has("vehicle")) {
         const Fields v = f.Object("vehicle");
+        v.OnlyKeys({"charSpeed", "turnSpeed", "tunnelTurnSpeed"});
         d.charSpeed = v.Number("charSpeed", d.charSpeed);
         d.turnSpeed = v.Number("turnSpeed", d.turnSpeed);
         d.tunnelTurnSpeed = v.Number("tunnelTurnSpeed", d.tunnelTurnSpeed);
     }
     for (const Fields& o : f.List("obstacles")) {
+        o.OnlyKeys({"kind", "x", "z", "size", "look"});
         ObstacleDef od;
         od.kind = o.Text("kind");
         static const char* kKinds[] = {"barrier", "block", "pillar", "gate"};
@@ -63,6 +68,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         d.obstacles.push_back(od);
     }
     for (const Fields& c : f.List("coins")) {
+        c.OnlyKeys({"x", "z", "y", "count", "spacing", "dx"});
         CoinRowDef cd;
         cd.x = Across(c, "x");
         cd.z = Along(c, "z", d.length);
@@ -75,6 +81,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         d.coins.push_back(cd);
     }
     for (const Fields& t : f.List("trains")) {
+        t.OnlyKeys({"x", "z", "speed", "stopAt", "look"});
         TrainDef td;
         td.x = Across(t, "x");
         td.z = Along(t, "z", d.length);
@@ -84,9 +91,18 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         td.look = LookOf(t);
         d.trains.push_back(td);
     }
-    for (const Fields& s : f.List("savePoints")) d.savePoints.push_back(Along(s, "z", d.length));
-    for (const Fields& s : f.List("slowMotion")) d.slowMotion.push_back(Along(s, "z", d.length));
+    auto markers = [&](const char* key) {
+        std::vector<float> zs;
+        for (const Fields& m : f.List(key)) {
+            m.OnlyKeys({"z"});
+            zs.push_back(Along(m, "z", d.length));
+        }
+        return zs;
+    };
+    d.savePoints = markers("savePoints");
+    d.slowMotion = markers("slowMotion");
     for (const Fields& s : f.List("scenery")) {
+        s.OnlyKeys({"kind", "pos", "yaw", "spin", "look"});
         SceneryDef sd;
         sd.kind = s.Text("kind");
         sd.position = s.Triple("pos", sd.position);

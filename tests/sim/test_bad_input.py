@@ -4,7 +4,7 @@ import subprocess
 import tempfile
 import unittest
 
-from simlib import BIN, run
+from simlib import BIN, ContentWith, open_track, run
 
 LEVEL = ("--level", "2")
 
@@ -34,6 +34,25 @@ class DataFolder(unittest.TestCase):
             self.assertEqual(r.code, 1)
             self.assertEqual(r.dumps, [])
             self.assertIn(f.name, r.stderr)
+
+
+class BrokenLevelFile(unittest.TestCase):
+    def test_a_broken_level_is_refused_at_start_naming_file_and_field(self):
+        track = open_track(800)
+        cases = [
+            ({k: v for k, v in track.items() if k != "length"}, "level07.json.length"),
+            (dict(track, finishGate="far"), "level07.json.finishGate"),
+            (dict(track, lasers=[{"z": 100}]), "level07.json.lasers"),
+            (dict(track, obstacles=[{"kind": "meteor", "z": 100}]), "level07.json.obstacles[0].kind"),
+            (dict(track, coins=[{"z": 100, "count": "many"}]), "level07.json.coins[0].count"),
+        ]
+        for level, field in cases:
+            with self.subTest(field=field), ContentWith({7: level}) as content:
+                # Any level may be asked for: every file is checked before the game starts.
+                r = run("dump\n", "--content", content, "--level", "2", check=False)
+                self.assertEqual(r.code, 1)
+                self.assertEqual(r.dumps, [])
+                self.assertIn(field, r.stderr)
 
 
 class CommandLine(unittest.TestCase):
