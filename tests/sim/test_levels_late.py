@@ -1,11 +1,11 @@
-"""Levels 18 to 21 played through the game, with the checks of test_levels_early."""
+"""Levels 19 to 22 played through the game, with the checks of test_levels_early."""
 import unittest
 
 from test_levels_early import LevelChecks
 
 
 class LateLevels(LevelChecks, unittest.TestCase):
-    LEVELS = range(18, 22)
+    LEVELS = range(19, 23)
 
 
 if __name__ == "__main__":
