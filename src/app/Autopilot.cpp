@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "levelplay/CharacterController.h"
@@ -112,7 +113,8 @@ void Autopilot::Look(const engine::Vec3& at) {
     for (Tracked& k : tracked_) {
         engine::Collider* c = k.collider.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        const bool near = k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
+        // Coins only bob up and down, so where they lie across the track holds between looks.
+        const bool near = !k.coin && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
         if (near || all) {
             const engine::Bounds b = c->WorldBounds();
             if (now > k.t) {
@@ -147,44 +149,79 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
         steps.push_back({from - kHalfLength - kMargin, z + kHalfLength + kMargin, t});
     }
 
+    // What lies on each lane at each step: still things are filed once over the steps they
+    // span (the steps run forward along the track), moving ones are looked at step by step.
+    const int n = static_cast<int>(steps.size());
+    blocked_.assign(static_cast<std::size_t>(n) * kCells, 0);
+    coinsAt_.assign(static_cast<std::size_t>(n) * kCells, 0);
+    auto firstReaching = [&](float z) {  // first step whose far end reaches z
+        return static_cast<int>(std::lower_bound(steps.begin(), steps.end(), z,
+                                                 [](const Ahead& s, float v) { return s.z1 < v; }) -
+                                steps.begin());
+    };
+    auto lastStartingBy = [&](float z) {  // last step whose near end is at most z
+        return static_cast<int>(std::upper_bound(steps.begin(), steps.end(), z,
+                                                 [](float v, const Ahead& s) { return v < s.z0; }) -
+                                steps.begin()) - 1;
+    };
+    auto mark = [&](std::vector<unsigned char>& grid, int k, float x0, float x1, float reach) {
+        int first, last;
+        LanesTouching(x0, x1, reach, first, last);
+        for (int i = first; i <= last; ++i) {
+            unsigned char& cell = grid[static_cast<std::size_t>(k) * kCells + static_cast<std::size_t>(i)];
+            if (cell < 255) ++cell;
+        }
+    };
+    for (const Seen& o : obstacles_) {
+        if (o.vz == 0) {
+            for (int k = firstReaching(o.z0), last = lastStartingBy(o.z1); k <= last; ++k) {
+                mark(blocked_, k, o.x0, o.x1, kHalfWidth + kMargin);
+            }
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            // A moving obstacle holds its lane from where it is to where it may have come by then.
+            const Ahead& s = steps[static_cast<std::size_t>(k)];
+            const float travel = o.vz * s.t;
+            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1) continue;
+            mark(blocked_, k, o.x0, o.x1, kHalfWidth + kMargin);
+        }
+    }
+    for (const Seen& c : coins_) {
+        const float cx = (c.x0 + c.x1) / 2;
+        for (int k = firstReaching(c.z0 + kMargin), last = lastStartingBy(c.z1 - kMargin); k <= last; ++k) {
+            mark(coinsAt_, k, cx, cx, kCoinReach);
+        }
+    }
+
     // Best cost from each lane at each step to the end of sight, worked back from the far end.
+    // Only lanes the vehicle can reach by a step matter at that step: one lane a step at most.
+    const int from = LaneOf(at.x);
+    static const std::array<float, kCells> pull = [] {
+        std::array<float, kCells> p{};
+        for (int i = 0; i < kCells; ++i) p[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
+        return p;
+    }();
     cost_.assign(kCells, 0);
     next_.assign(kCells, 0);
-    std::vector<float> here(kCells);
-    for (int k = static_cast<int>(steps.size()) - 1; k >= 0; --k) {
+    for (int k = n - 1; k >= 0; --k) {
         const Ahead& s = steps[static_cast<std::size_t>(k)];
-        for (int i = 0; i < kCells; ++i) here[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
-        for (const Seen& o : obstacles_) {
-            // A moving obstacle holds its lane from where it is to where it may have come by then.
-            const float travel = o.vz * s.t;
-            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1)
-                continue;
-            int first, last;
-            LanesTouching(o.x0, o.x1, kHalfWidth + kMargin, first, last);
-            for (int i = first; i <= last; ++i) here[i] = kBlocked;
-        }
         // The part of a coin's reach this step covers, so that a coin counts about once.
         const float share = (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
-        for (const Seen& c : coins_) {
-            if (c.z1 < s.z0 + kMargin || c.z0 > s.z1 - kMargin) continue;
-            const float cx = (c.x0 + c.x1) / 2;
-            int first, last;
-            LanesTouching(cx, cx, kCoinReach, first, last);
-            for (int i = first; i <= last; ++i) {
-                if (here[i] < kBlocked) here[i] -= kCoinValue * share;
-            }
-        }
-        for (int i = 0; i < kCells; ++i) {
+        const std::size_t row = static_cast<std::size_t>(k) * kCells;
+        const int lo = std::max(0, from - k - 1), hi = std::min(kCells - 1, from + k + 1);
+        for (int i = lo; i <= hi; ++i) {
+            const std::size_t cell = row + static_cast<std::size_t>(i);
+            const float here = blocked_[cell] ? kBlocked : pull[i] - kCoinValue * share * coinsAt_[cell];
             float best = cost_[i];
             if (i > 0) best = std::min(best, cost_[i - 1]);
             if (i + 1 < kCells) best = std::min(best, cost_[i + 1]);
-            next_[i] = here[i] + best;
+            next_[i] = here + best;
         }
         std::swap(cost_, next_);
     }
 
     // The first step from the lane it is in: staying, then the way it was going, then back.
-    const int from = LaneOf(at.x);
     int choice = from;
     for (int step : {0, lastStep_ == 0 ? 1 : lastStep_, lastStep_ == 0 ? -1 : -lastStep_}) {
         const int j = from + step;

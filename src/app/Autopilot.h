@@ -57,6 +57,7 @@ class Autopilot : public engine::Component {
     std::vector<Tracked> tracked_;
     std::vector<Seen> obstacles_, coins_;
     std::vector<float> cost_, next_;
+    std::vector<unsigned char> blocked_, coinsAt_;  // obstacles and coins per step and lane
 };
 
 }  // namespace app

@@ -20,6 +20,8 @@ struct Collision;
 // then FixedUpdate / Update / LateUpdate every frame while enabled and active.
 class Component : public Object {
 public:
+    Component() = default;
+
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
 
@@ -71,6 +73,12 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
+protected:
+    // Components that only hold data for other systems (renderers, colliders, parts of the
+    // UI) stay out of the per-frame loops, which then visit only what has work to do.
+    struct Passive {};
+    explicit Component(Passive) : updates_(false) {}
+
 private:
     friend class GameObject;
     friend class World;
@@ -91,6 +99,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool updates_ = true;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(g));
     } else {
         Scene* scene = World::Current().SceneForNewObject();
@@ -65,6 +66,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     components_.push_back(std::move(component));
     World& world = World::Current();
     world.Register(c);
+    world.StructureChanged();
     if (scene_ && scene_->live() && activeInHierarchy()) {
         c->awoken_ = true;
         c->Awake();
@@ -75,17 +77,16 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_) {
-        if (!g->activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& child : children_) child->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshHierarchy();
     const bool now = activeInHierarchy();
     if (!scene_ || !scene_->live() || was == now) return;
     if (now) {
@@ -117,6 +118,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform.SetPosition(pos);
         transform.SetRotation(rot);
     }
+    RefreshHierarchy();
+    World::Current().StructureChanged();
     const bool now = activeInHierarchy();
     if (scene_ && scene_->live() && was != now) {
         if (now) {

@@ -71,7 +71,7 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
@@ -94,7 +94,11 @@ private:
     friend class Scene;
     void Attach(std::shared_ptr<Component> component);
 
+    // Recomputes the cached active-in-hierarchy flag of this object and its descendants.
+    void RefreshHierarchy();
+
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached: read every frame for every component
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

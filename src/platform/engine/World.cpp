@@ -133,6 +133,18 @@ Scene* World::SceneForNewObject() {
 
 void World::Register(Component* c) {
     components_.push_back(c);
+    if (c->updates_) updaters_.push_back(c);
+    if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back(collider);
+}
+
+void World::DropGone() {
+    if (!componentsGone_) return;
+    componentsGone_ = false;
+    const auto gone = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(colliders_, gone);
+    StructureChanged();
 }
 
 void World::QueueStart(Component* c) {
@@ -228,9 +240,9 @@ void World::FixedSteps() {
     while (time_.fixedAccumulator + 1e-6 >= TimeState::kFixedStep) {
         time_.fixedAccumulator -= TimeState::kFixedStep;
         time_.inFixedStep = true;
-        const std::size_t n = components_.size();
+        const std::size_t n = updaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = updaters_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         physics_->Step();
@@ -251,15 +263,15 @@ void World::Frame(const std::vector<InputEvent>& input) {
     FixedSteps();
 
     RunStarts();
-    const std::size_t n = components_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     scheduler_.RunDue();
-    const std::size_t m = components_.size();
+    const std::size_t m = updaters_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     tweens_->Advance();
@@ -308,7 +320,7 @@ void World::FlushDestroyed() {
         gone.insert(gone.end(), parts.begin(), parts.end());
         gone.insert(gone.end(), batch.begin(), batch.end());
     }
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    DropGone();
 }
 
 void World::DestroyNow(GameObject* g) {
@@ -330,6 +342,7 @@ void World::MarkDestroyed(Component* c) {
     scheduler_.ForgetOwner(c);
     physics_->Forget(c);
     c->destroyed_ = true;
+    componentsGone_ = true;
     c->gameObject_ = nullptr;
 }
 
@@ -353,7 +366,7 @@ void World::DoLoad(const SceneEntry& entry) {
                 if (r->IsAlive() && r->activeInHierarchy()) Deactivate(r.get());
             }
             for (auto& r : roots) MarkDestroyed(r.get());
-            std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+            DropGone();
         }
     }
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);

@@ -15,6 +15,7 @@
 namespace engine {
 
 class AudioSystem;
+class Collider;
 class Component;
 class EventSystem;
 class GameObject;
@@ -65,6 +66,12 @@ class World {
 
     // Every live component in creation order (physics and systems iterate it).
     const std::vector<Component*>& components() const { return components_; }
+    // Every live collider in creation order.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // Bumped whenever components come or go or objects change parents, so that what is
+    // derived from the hierarchy (a collider's body) can be cached until it changes.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
 
     // Internals used by GameObject and Component.
     Scene* SceneForNewObject();
@@ -109,7 +116,14 @@ class World {
     Scene* building_ = nullptr;
     std::optional<std::string> pendingLoad_;
 
+    // Takes destroyed components off the lists; a no-op unless some went.
+    void DropGone();
+    bool componentsGone_ = false;
+
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;  // those with per-frame work, in creation order
+    std::vector<Collider*> colliders_;
+    std::uint64_t structureVersion_ = 1;
     std::vector<Component*> pendingStarts_;
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;

@@ -13,6 +13,7 @@ namespace engine {
 // players expect; pausing the game does not hold it.
 class AudioSource : public Component {
   public:
+    AudioSource() : Component(Passive{}) {}
     ClipRef clip;
     bool loop = false;
     bool playOnAwake = false;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
+
+class Rigidbody;
 
 struct Bounds {
     Vec3 min{0.0f};
@@ -19,6 +23,7 @@ struct Bounds {
 // A volume that takes part in contacts. A trigger reports overlaps and never blocks.
 class Collider : public Component {
   public:
+    Collider() : Component(Passive{}) {}
     bool isTrigger = false;
     // A solid body that runs into it is pushed back out sideways, as a wall holds a vehicle on
     // its track. Other solid colliders only report the collision.
@@ -29,6 +34,12 @@ class Collider : public Component {
     virtual Bounds WorldBounds() const = 0;
     // Whether the collider at its current place overlaps a world box.
     virtual bool Overlaps(const Bounds& box) const = 0;
+
+  private:
+    friend class Physics;
+    // The body it moves with, as last found for this version of the hierarchy.
+    Rigidbody* body_ = nullptr;
+    std::uint64_t bodyVersion_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -51,6 +62,7 @@ class SphereCollider : public Collider {
 // Teleport is not (a respawn must not collect every coin back to the save point).
 class Rigidbody : public Component {
   public:
+    Rigidbody() : Component(Passive{}) {}
     bool isKinematic = true;
     void Teleport(const Vec3& worldPosition);
 };

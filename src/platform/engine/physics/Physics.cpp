@@ -1,5 +1,6 @@
 #include "platform/engine/physics/Physics.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace engine {
 
 namespace {
 
-Rigidbody* BodyOf(const Collider* c) {
+Rigidbody* FindBody(const Collider* c) {
     for (GameObject* g = c->gameObject(); g; g = g->parent()) {
         if (auto* b = g->GetComponent<Rigidbody>()) return b;
     }
@@ -22,6 +23,15 @@ bool Takes(const Collider* c) {
 }
 
 }  // namespace
+
+Rigidbody* Physics::BodyOf(Collider* c) const {
+    const std::uint64_t version = world_.structureVersion();
+    if (c->bodyVersion_ != version) {
+        c->body_ = FindBody(c);
+        c->bodyVersion_ = version;
+    }
+    return c->body_;
+}
 
 Physics::Pair Physics::Key(const Pair& p) {
     return p.first < p.second ? p : Pair(p.second, p.first);
@@ -35,29 +45,66 @@ void Physics::Forget(const Component* c) {
 }
 
 void Physics::ForgetPaths(const Rigidbody* body) {
-    std::erase_if(lastBounds_, [body](const auto& entry) { return BodyOf(entry.first) == body; });
+    std::erase_if(lastBounds_, [body](const auto& entry) { return FindBody(entry.first) == body; });
+}
+
+void Physics::IndexStatics() {
+    // Colliders without a body hardly move (a bobbing coin, a gate leaf): a step only looks at
+    // those the index puts near a body, and the index is made again when the hierarchy changes
+    // and twice a second, so a slow mover is never far from where it is filed.
+    statics_.clear();
+    longStatics_.clear();
+    const auto& all = world_.colliders();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider* c = all[i];
+        if (!c->IsAlive() || !c->gameObject() || BodyOf(c)) continue;
+        const Bounds b = c->WorldBounds();
+        const Filed f{b.min.z, b.max.z, i, c};
+        (b.max.z - b.min.z > kLongCollider ? longStatics_ : statics_).push_back(f);
+    }
+    std::sort(statics_.begin(), statics_.end(), [](const Filed& a, const Filed& b) { return a.z0 < b.z0; });
+    indexVersion_ = world_.structureVersion();
+    stepsSinceIndex_ = 0;
 }
 
 void Physics::Step() {
-    // Every collider in play, in creation order, so that contacts come in the same order on
-    // every run; a body's collider carries the path it swept since the previous step.
+    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps) IndexStatics();
+
+    // The colliders in play near a body, in creation order, so that contacts come in the same
+    // order on every run; a body's collider carries the path it swept since the previous step.
     struct Part {
+        std::size_t order;
         Collider* collider;
         Rigidbody* body;
         Bounds path;
     };
     std::vector<Part> parts;
-    for (Component* c : world_.components()) {
-        auto* col = dynamic_cast<Collider*>(c);
-        if (!col || !Takes(col)) continue;
-        Part part{col, BodyOf(col), {}};
-        if (part.body) {
-            const Bounds here = col->WorldBounds();
-            auto last = lastBounds_.find(col);
-            part.path = last == lastBounds_.end() ? here : here.Union(last->second);
-        }
-        parts.push_back(part);
+    const auto& all = world_.colliders();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider* col = all[i];
+        Rigidbody* body = BodyOf(col);
+        if (!body || !Takes(col)) continue;
+        const Bounds here = col->WorldBounds();
+        auto last = lastBounds_.find(col);
+        parts.push_back(Part{i, col, body, last == lastBounds_.end() ? here : here.Union(last->second)});
     }
+    const std::size_t moving = parts.size();
+    std::vector<const Filed*> near;
+    for (std::size_t k = 0; k < moving; ++k) {
+        const float z0 = parts[k].path.min.z - kIndexSlack, z1 = parts[k].path.max.z + kIndexSlack;
+        auto it = std::lower_bound(statics_.begin(), statics_.end(), z0 - kLongCollider,
+                                   [](const Filed& f, float z) { return f.z0 < z; });
+        for (; it != statics_.end() && it->z0 <= z1; ++it) {
+            if (it->z1 >= z0) near.push_back(&*it);
+        }
+    }
+    for (const Filed& f : longStatics_) near.push_back(&f);
+    std::sort(near.begin(), near.end(), [](const Filed* a, const Filed* b) { return a->order < b->order; });
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (const Filed* f : near) {
+        if (Takes(f->collider)) parts.push_back(Part{f->order, f->collider, nullptr, {}});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.order < b.order; });
 
     std::vector<Pair> now;
     std::set<Pair> nowKeys;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -25,6 +26,23 @@ class Physics {
     static Pair Key(const Pair& p);                // the same for both orders
     void Report(Collider* a, Collider* b, bool enter);
     void PushOut(Collider* body, const Bounds& solid);
+    // The body a collider moves with, cached until the hierarchy changes.
+    Rigidbody* BodyOf(Collider* c) const;
+    void IndexStatics();
+
+    // A collider without a body, filed by its extent along the track (z).
+    struct Filed {
+        float z0, z1;
+        std::size_t order;  // place among the world's colliders
+        Collider* collider;
+    };
+    static constexpr float kLongCollider = 20;  // longer ones (walls) are always looked at
+    static constexpr float kIndexSlack = 3;     // how far a filed collider may have drifted
+    static constexpr int kReindexSteps = 25;
+    std::vector<Filed> statics_;  // by z0
+    std::vector<Filed> longStatics_;
+    std::uint64_t indexVersion_ = 0;
+    int stepsSinceIndex_ = 0;
 
     World& world_;
     std::map<const Collider*, Bounds> lastBounds_;

@@ -8,12 +8,14 @@ namespace engine {
 // Draws a mesh at its object's place.
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() : Component(Passive{}) {}
     MeshRef mesh;
     Material material;
 };
 
 class Camera : public Component {
 public:
+    Camera() : Component(Passive{}) {}
     float depth = 0;  // the enabled camera with the highest depth draws
     float fieldOfView = 60;
     float nearClip = 0.3f;
@@ -23,6 +25,7 @@ public:
 
 class Light : public Component {
 public:
+    Light() : Component(Passive{}) {}
     enum class Type { Directional, Point };
     Type type = Type::Point;
     Color color{1, 1, 1, 1};
@@ -33,6 +36,7 @@ public:
 // Billboard particles emitted around the object.
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() : Component(Passive{}) {}
     Color startColor{1, 1, 1, 1};
     float emissionRate = 10;  // per second
     float startSize = 0.3f;

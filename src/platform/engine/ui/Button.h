@@ -11,6 +11,7 @@ namespace engine {
 // release over the same button.
 class Button : public Component {
 public:
+    Button() : Component(Passive{}) {}
     bool interactable = true;
     std::vector<std::function<void()>> onPointerDown;
     std::vector<std::function<void()>> onPointerUp;

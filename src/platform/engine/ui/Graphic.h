@@ -10,6 +10,7 @@ namespace engine {
 // Something drawn on a canvas with a colour; a raycast target catches the pointer.
 class Graphic : public Component {
 public:
+    Graphic() : Component(Passive{}) {}
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };

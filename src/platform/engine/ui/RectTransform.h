@@ -18,6 +18,7 @@ struct Rect {
 // offset of the pivot from the anchor point, so position tweens move UI as they move 3D objects.
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(Passive{}) {}
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
