@@ -113,8 +113,9 @@ void Autopilot::Look(const engine::Vec3& at) {
     for (Tracked& k : tracked_) {
         engine::Collider* c = k.collider.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        // Coins only bob up and down, so where they lie across the track holds between looks.
-        const bool near = !k.coin && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
+        // Only what was seen moving is followed every frame; coins only bob up and down and
+        // still obstacles stay put, so the regular look at everything keeps them.
+        const bool near = k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
         if (near || all) {
             const engine::Bounds b = c->WorldBounds();
             if (now > k.t) {
@@ -195,38 +196,38 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
     }
 
     // Best cost from each lane at each step to the end of sight, worked back from the far end.
-    // Only lanes the vehicle can reach by a step matter at that step: one lane a step at most.
-    const int from = LaneOf(at.x);
     static const std::array<float, kCells> pull = [] {
         std::array<float, kCells> p{};
         for (int i = 0; i < kCells; ++i) p[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
         return p;
     }();
-    cost_.assign(kCells, 0);
-    next_.assign(kCells, 0);
+    // Costs carry a blocked lane on each side, so every lane takes the best of its three
+    // neighbours without a test and the loop runs straight through.
+    cost_.assign(kCells + 2, 0);
+    next_.assign(kCells + 2, 0);
+    cost_.front() = cost_.back() = next_.front() = next_.back() = 2 * kBlocked * kMaxSteps;
     for (int k = n - 1; k >= 0; --k) {
         const Ahead& s = steps[static_cast<std::size_t>(k)];
         // The part of a coin's reach this step covers, so that a coin counts about once.
-        const float share = (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
-        const std::size_t row = static_cast<std::size_t>(k) * kCells;
-        const int lo = std::max(0, from - k - 1), hi = std::min(kCells - 1, from + k + 1);
-        for (int i = lo; i <= hi; ++i) {
-            const std::size_t cell = row + static_cast<std::size_t>(i);
-            const float here = blocked_[cell] ? kBlocked : pull[i] - kCoinValue * share * coinsAt_[cell];
-            float best = cost_[i];
-            if (i > 0) best = std::min(best, cost_[i - 1]);
-            if (i + 1 < kCells) best = std::min(best, cost_[i + 1]);
-            next_[i] = here + best;
+        const float coin = kCoinValue * (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
+        const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];
+        const unsigned char* coins = &coinsAt_[static_cast<std::size_t>(k) * kCells];
+        const float* later = cost_.data();
+        float* now = next_.data();
+        for (int i = 0; i < kCells; ++i) {
+            const float here = blocked[i] ? kBlocked : pull[i] - coin * coins[i];
+            now[i + 1] = here + std::min(std::min(later[i], later[i + 1]), later[i + 2]);
         }
         std::swap(cost_, next_);
     }
 
     // The first step from the lane it is in: staying, then the way it was going, then back.
+    const int from = LaneOf(at.x);
     int choice = from;
     for (int step : {0, lastStep_ == 0 ? 1 : lastStep_, lastStep_ == 0 ? -1 : -lastStep_}) {
         const int j = from + step;
         if (j < 0 || j >= kCells) continue;
-        if (cost_[j] < cost_[choice] - 1e-4f) choice = j;
+        if (cost_[j + 1] < cost_[choice + 1] - 1e-4f) choice = j;
     }
     lastStep_ = choice - from;
     return LaneX(choice);
