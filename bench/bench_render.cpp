@@ -11,11 +11,14 @@
 
 namespace {
 
-// Resident memory of this process in MB, from the kernel's own account.
-double ResidentMb() {
+// Resident memory of this process in MB, from the kernel's own account: "VmRSS" now,
+// "VmHWM" the most it has been.
+double ResidentMb(const std::string& field = "VmRSS") {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+        }
     }
     return 0;
 }
@@ -48,20 +51,36 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
     }
     glFinish();
     state.counters["rss_MB"] = ResidentMb();
-    double update = 0, render = 0;
+    // Of the whole process so far, so of this level and those benchmarked before it.
+    state.counters["peak_MB"] = ResidentMb("VmHWM");
+    double update = 0, submit = 0, render = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.Frame();
         const auto t1 = std::chrono::steady_clock::now();
         window->Render(world);
+        const auto submitted = std::chrono::steady_clock::now();
         glFinish();
         const auto t2 = std::chrono::steady_clock::now();
         update += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        submit += std::chrono::duration<double, std::milli>(submitted - t1).count();
         render += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     state.counters["update_ms"] = update / static_cast<double>(state.iterations());
     state.counters["render_ms"] = render / static_cast<double>(state.iterations());
+    // The part of render_ms spent handing the frame to GL, before waiting for the pixels.
+    state.counters["submit_ms"] = submit / static_cast<double>(state.iterations());
+    // What the last frame asked of GL, to tell a cheaper frame from a fuller one.
+    const backend::RenderStats& drawn = window->renderStats();
+    state.counters["scene_draws"] = drawn.sceneDrawCalls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["ui_draws"] = drawn.uiDrawCalls;
 }
-BENCHMARK(BM_RenderedLevelFrame)->Arg(1)->Arg(12)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderedLevelFrame)
+    ->Arg(1)
+    ->Arg(12)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

@@ -229,6 +229,37 @@ TEST_F(RenderTest, PointLightsReachOnlyWhatIsInRange) {
     EXPECT_THAT(shot.At(587, 180), IsRgb(0, 0, 0));
 }
 
+TEST_F(RenderTest, ALongMeshIsDrawnWhereItIsInViewAndNoFurther) {
+    world.renderSettings().fog = false;
+    GameObject::Create("Camera")
+        ->AddComponent<engine::Camera>()
+        ->gameObject()
+        ->transform.localPosition = {0, 1, 0};
+    // A floor from 100 behind the camera to 100 ahead, a quad a metre.
+    auto floor = std::make_shared<engine::Mesh>();
+    floor->name = "floor";
+    for (int z = -100; z < 100; ++z) {
+        const auto at = static_cast<std::uint32_t>(floor->positions.size());
+        const float z0 = static_cast<float>(z), z1 = z0 + 1;
+        floor->positions.insert(floor->positions.end(),
+                                {{-20, 0, z0}, {-20, 0, z1}, {20, 0, z1}, {20, 0, z0}});
+        floor->indices.insert(floor->indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+    }
+    auto* r = GameObject::Create("Floor")->AddComponent<engine::MeshRenderer>();
+    r->mesh = floor;
+    r->material.color = {1, 0, 0, 1};
+    r->material.unlit = true;
+
+    OPEN_OR_SKIP(window, 640, 360);
+    const Picture shot = Shoot(*window);
+    ASSERT_TRUE(shot);
+    EXPECT_THAT(shot.At(320, 355), IsRgb(255, 0, 0)) << "at the camera's feet";
+    EXPECT_THAT(shot.At(320, 190), IsRgb(255, 0, 0)) << "far ahead";
+    const long drawn = window->renderStats().triangles;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 300) << "the half behind the camera is left out";
+}
+
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {
     world.renderSettings().fogColor = {0, 1, 0, 1};
     OPEN_OR_SKIP(window, 400, 400);

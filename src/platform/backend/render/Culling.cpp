@@ -8,10 +8,13 @@ namespace backend {
 using engine::Vec3;
 using engine::Vec4;
 
-BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& model) {
-    const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])),
-                sz = glm::length(Vec3(model[2]));
-    return {Vec3(model * Vec4(local.center, 1.0f)), local.radius * std::max({sx, sy, sz})};
+float MaxAxisScale(const engine::Mat4& model) {
+    return std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
+
+BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& model, float scale) {
+    return {Vec3(model * Vec4(local.center, 1.0f)), local.radius * scale};
 }
 
 Frustum Frustum::FromViewProjection(const engine::Mat4& m) {

@@ -9,9 +9,15 @@ struct BoundingSphere {
     float radius = 0;
 };
 
+// The largest scale a matrix gives any of its axes.
+float MaxAxisScale(const engine::Mat4& model);
+
 // A mesh's sphere moved, turned and scaled by its object's matrix (the largest axis scale
 // keeps it enclosing).
-BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& model);
+BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& model, float scale);
+inline BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& model) {
+    return Transformed(local, model, MaxAxisScale(model));
+}
 
 // The six planes of a view-projection matrix, facing inward.
 class Frustum {

@@ -77,6 +77,7 @@ void MeshCache::Upload(const engine::Mesh& mesh, Entry& entry) {
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(scratch_.indices.size());
     g.bounds = scratch_.bounds;
+    g.clusters = scratch_.clusters;
 }
 
 void MeshCache::Sweep() {

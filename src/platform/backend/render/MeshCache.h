@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend/render/Culling.h"
 #include "platform/backend/render/MeshPacking.h"
@@ -18,6 +19,7 @@ struct GpuMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     BoundingSphere bounds;
+    std::vector<MeshCluster> clusters;
 };
 
 // Meshes on the GPU, by the mesh they came from. A mesh is uploaded when first drawn and again

@@ -9,6 +9,22 @@ namespace backend {
 
 namespace {
 constexpr float kMaxParticleStep = 0.1f;
+// A frame that has not been drawn after this long is given up on rather than waited for.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+}  // namespace
+
+Renderer::~Renderer() {
+    for (GLsync& done : frameDone_) {
+        if (done) glDeleteSync(done);
+    }
+}
+
+void Renderer::WaitForFrameSlot() {
+    GLsync& done = frameDone_[frame_ % kFramesInFlight];
+    if (!done) return;
+    glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(done);
+    done = nullptr;
 }
 
 std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& imagesDir,
@@ -30,6 +46,7 @@ float Renderer::ParticleStep(engine::World& world) {
 }
 
 void Renderer::Render(engine::World& world, const Letterbox& box) {
+    WaitForFrameSlot();
     stats_ = {};
     pictures_.NextFrame();
     texts_.NextFrame();
@@ -70,6 +87,7 @@ void Renderer::Render(engine::World& world, const Letterbox& box) {
         std::fprintf(stderr, "renderer: GL error 0x%x in frame %ld (reported once)\n", e,
                      world.time().frame);
     }
+    frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace backend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,12 +26,22 @@ class Renderer {
     static std::unique_ptr<Renderer> Create(const std::filesystem::path& imagesDir,
                                             std::string& error);
 
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     void Render(engine::World& world, const Letterbox& box);
     const RenderStats& stats() const { return stats_; }
+
+    // Frames handed to GL and not yet drawn, at most, counting the one being recorded.
+    // Software GL queues whatever it is given: unchecked, a caller that never swaps (a
+    // headless run, a benchmark) has it hold hundreds of frames of binned triangles.
+    static constexpr int kFramesInFlight = 2;
 
   private:
     explicit Renderer(const std::filesystem::path& imagesDir) : pictures_(imagesDir) {}
     float ParticleStep(engine::World& world);
+    void WaitForFrameSlot();
 
     PictureCache pictures_;
     TextCache texts_;
@@ -38,6 +50,8 @@ class Renderer {
     UiPass ui_;
     SceneContents contents_;
     RenderStats stats_;
+    GLsync frameDone_[kFramesInFlight] = {};
+    long frame_ = 0;
     double lastGameTime_ = -1;
     bool glErrorReported_ = false;
 };

@@ -168,13 +168,16 @@ void ScenePass::Collect(const SceneContents& contents, const SceneView& view,
     collected_.clear();
     opaque_.clear();
     transparent_.clear();
+    const auto hidden = [&view](const BoundingSphere& s) {
+        return view.DepthOf(s) > view.maxDistance || !view.frustum.Intersects(s);
+    };
     for (const engine::MeshRenderer* renderer : contents.meshes) {
         const GpuMesh* mesh = meshes_.Get(renderer->mesh);
         if (!mesh) continue;
         const Mat4 model = renderer->gameObject()->transform.WorldMatrix();
-        const BoundingSphere sphere = Transformed(mesh->bounds, model);
-        const float distance = glm::length(sphere.center - view.position);
-        if (view.DepthOf(sphere) > view.maxDistance || !view.frustum.Intersects(sphere)) {
+        const float scale = MaxAxisScale(model);
+        const BoundingSphere sphere = Transformed(mesh->bounds, model, scale);
+        if (hidden(sphere)) {
             ++stats.meshesCulled;
             continue;
         }
@@ -185,12 +188,48 @@ void ScenePass::Collect(const SceneContents& contents, const SceneView& view,
             if (const Texture* t = pictures.Get(material.texture)) texture = t->id;
         }
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        const Item item{mesh, texture, mirrored, distance,
-                        static_cast<std::uint32_t>(collected_.size())};
+        const auto instance = static_cast<std::uint32_t>(collected_.size());
+        // A faded colour blends even without the flag, so alpha tweens on objects show.
+        std::vector<Item>& items =
+            material.transparent || material.color.a < 1.0f ? transparent_ : opaque_;
+        const std::size_t before = items.size();
+        if (mesh->clusters.size() <= 1) {
+            items.push_back({mesh,
+                             {0, static_cast<std::uint32_t>(mesh->indexCount)},
+                             texture,
+                             mirrored,
+                             glm::length(sphere.center - view.position),
+                             instance});
+        } else {
+            // Neighbouring visible clusters are neighbours in the index buffer too: one draw.
+            bool extend = false;
+            for (const MeshCluster& c : mesh->clusters) {
+                const BoundingSphere s = Transformed(c.bounds, model, scale);
+                if (hidden(s)) {
+                    extend = false;
+                    continue;
+                }
+                const float distance = glm::length(s.center - view.position);
+                if (extend) {
+                    items.back().range.indexCount += c.indexCount;
+                    items.back().distance = std::min(items.back().distance, distance);
+                } else {
+                    items.push_back({mesh,
+                                     {c.firstIndex, c.indexCount},
+                                     texture,
+                                     mirrored,
+                                     distance,
+                                     instance});
+                }
+                extend = true;
+            }
+        }
+        if (items.size() == before) {
+            ++stats.meshesCulled;
+            continue;
+        }
         collected_.push_back(InstanceOf(model, material));
         collected_.back().lights = material.unlit ? 0 : lights_.Touching(sphere);
-        // A faded colour blends even without the flag, so alpha tweens on objects show.
-        (material.transparent || material.color.a < 1.0f ? transparent_ : opaque_).push_back(item);
     }
     stats.meshesDrawn += static_cast<int>(collected_.size());
 }
@@ -202,6 +241,12 @@ void ScenePass::GroupOpaque() {
     // nearest member.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.range.firstIndex != b.range.firstIndex) {
+            return a.range.firstIndex < b.range.firstIndex;
+        }
+        if (a.range.indexCount != b.range.indexCount) {
+            return a.range.indexCount < b.range.indexCount;
+        }
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         return a.distance < b.distance;
@@ -217,7 +262,7 @@ void ScenePass::GroupOpaque() {
               [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     for (const Batch& b : batches_) {
         const Item& first = opaque_[b.first];
-        groups_.push_back({first.mesh, first.texture, first.mirrored,
+        groups_.push_back({first.mesh, first.range, first.texture, first.mirrored,
                            static_cast<std::uint32_t>(instances_.size()), b.count});
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             instances_.push_back(collected_[opaque_[i].instance]);
@@ -235,7 +280,7 @@ void ScenePass::GroupTransparent() {
         if (i > 0 && SameBatch(transparent_[i - 1], item)) {
             ++groups_.back().count;
         } else {
-            groups_.push_back({item.mesh, item.texture, item.mirrored, at, 1});
+            groups_.push_back({item.mesh, item.range, item.texture, item.mirrored, at, 1});
         }
     }
 }
@@ -285,10 +330,12 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
         }
         glBindVertexArray(g.mesh->vertexArray);
         PointInstanceAttributes(static_cast<GLintptr>(g.first * sizeof(InstanceData)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(g.count));
+        const auto* firstIndex = reinterpret_cast<const void*>(
+            static_cast<std::uintptr_t>(g.range.firstIndex) * sizeof(std::uint32_t));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.range.indexCount),
+                                GL_UNSIGNED_INT, firstIndex, static_cast<GLsizei>(g.count));
         ++stats.sceneDrawCalls;
-        stats.triangles += static_cast<long>(g.mesh->indexCount / 3) * g.count;
+        stats.triangles += static_cast<long>(g.range.indexCount / 3) * g.count;
     }
     glBindVertexArray(0);
     glFrontFace(kFrontFace);

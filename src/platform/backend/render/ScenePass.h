@@ -32,8 +32,16 @@ class ScenePass {
     void NextFrame();
 
   private:
+    // The indices of a mesh that one draw covers: all of them, or a run of its visible
+    // clusters.
+    struct Range {
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+        bool operator==(const Range&) const = default;
+    };
     struct Item {
         const GpuMesh* mesh;
+        Range range;
         GLuint texture;
         bool mirrored;
         float distance;
@@ -41,6 +49,7 @@ class ScenePass {
     };
     struct Group {
         const GpuMesh* mesh;
+        Range range;
         GLuint texture;
         bool mirrored;
         std::uint32_t first;
@@ -53,7 +62,8 @@ class ScenePass {
         std::uint32_t count;
     };
     static bool SameBatch(const Item& a, const Item& b) {
-        return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored;
+        return a.mesh == b.mesh && a.range == b.range && a.texture == b.texture &&
+               a.mirrored == b.mirrored;
     }
 
     void GatherLights(const SceneContents& contents, const SceneView& view);
