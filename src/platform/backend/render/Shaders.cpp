@@ -4,6 +4,11 @@ namespace backend::shaders {
 
 // Lighting is per vertex: cheap on software GL and in keeping with the flat low-poly look.
 // Fog follows view depth, which interpolates exactly, so long triangles fog correctly.
+//
+// No fragment shader reads a uniform other than its texture: software GL fetches uniforms
+// anew for every block of pixels, which cost as much as the rest of the scene's fragment
+// work. The vertex shaders read them once a vertex and hand them on, the fog colour as a
+// flat input.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,12 +26,14 @@ uniform vec3 uCameraForward;
 uniform vec3 uKeyDirection;
 uniform vec3 uKeyColor;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec3 uLightColor[8];
 out vec4 vTint;
-out float vFogDepth;
+out float vFog;
+flat out vec3 vFogColor;
 #ifdef TEXTURED
 out vec3 vGlow;
 out vec2 vUv;
@@ -53,7 +60,9 @@ void main() {
         }
     }
     vTint = vec4(color.rgb * light * color.a, color.a);
-    vFogDepth = dot(world.xyz - uCamera, uCameraForward);
+    // Unclamped, so that it interpolates exactly; the fragment clamps.
+    vFog = (dot(world.xyz - uCamera, uCameraForward) - uFogRange.x) * uFogRange.y;
+    vFogColor = uFogColor;
 #ifdef TEXTURED
     vGlow = iEmission.rgb * color.a;
     vUv = aUv * iUv.zw + iUv.xy;
@@ -66,9 +75,8 @@ void main() {
 
 const char* const kSceneFragment = R"(
 in vec4 vTint;
-in float vFogDepth;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+in float vFog;
+flat in vec3 vFogColor;
 out vec4 fragColor;
 #ifdef TEXTURED
 in vec3 vGlow;
@@ -82,8 +90,7 @@ void main() {
 #else
     vec4 c = vTint;
 #endif
-    float fog = clamp((vFogDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColor = vec4(mix(c.rgb, uFogColor * c.a, fog), c.a);
+    fragColor = vec4(mix(c.rgb, vFogColor * c.a, clamp(vFog, 0.0, 1.0)), c.a);
 }
 )";
 
@@ -94,13 +101,17 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uCameraForward;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec2 vCorner;
 out vec4 vColor;
-out float vFogDepth;
+out float vFog;
+flat out vec3 vFogColor;
 void main() {
     vCorner = aCorner;
     vColor = aColor;
-    vFogDepth = dot(aPosition - uCamera, uCameraForward);
+    vFog = (dot(aPosition - uCamera, uCameraForward) - uFogRange.x) * uFogRange.y;
+    vFogColor = uFogColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -108,17 +119,15 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-in float vFogDepth;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+in float vFog;
+flat in vec3 vFogColor;
 out vec4 fragColor;
 void main() {
     float r = dot(vCorner, vCorner);
     if (r >= 1.0) discard;
     float soft = (1.0 - r) * (1.0 - r);
     vec4 c = vColor * soft;
-    float fog = clamp((vFogDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColor = vec4(mix(c.rgb, uFogColor * c.a, fog), c.a);
+    fragColor = vec4(mix(c.rgb, vFogColor * c.a, clamp(vFog, 0.0, 1.0)), c.a);
 }
 )";
 
@@ -129,15 +138,18 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 uniform vec2 uCanvasToClip;
+uniform float uPixel;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
+flat out float vPixel;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
+    vPixel = uPixel;
     gl_Position = vec4(aPosition * uCanvasToClip - 1.0, 0.0, 1.0);
 }
 )";
@@ -150,7 +162,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
-uniform float uPixel;
+flat in float vPixel;
 out vec4 fragColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -164,7 +176,7 @@ void main() {
     if (vShape.z > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        c *= clamp(0.5 - d / uPixel, 0.0, 1.0);
+        c *= clamp(0.5 - d / vPixel, 0.0, 1.0);
     }
     if (vShape.w < 1.0) {
         float a = atan(vLocal.x, vLocal.y);
