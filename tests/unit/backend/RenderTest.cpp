@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Window.h"
 #include "platform/engine/GameObject.h"
@@ -258,6 +259,44 @@ TEST_F(RenderTest, ALongMeshIsDrawnWhereItIsInViewAndNoFurther) {
     const long drawn = window->renderStats().triangles;
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, 300) << "the half behind the camera is left out";
+}
+
+TEST_F(RenderTest, EveryStringShowsWhileTheAtlasFillsGrowsAndPacksAgain) {
+    GameObject* canvas = Canvas();
+    // More strings than the atlas first holds, in a grid of cells.
+    constexpr int kColumns = 8, kRows = 10;
+    std::vector<engine::Text*> texts;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            auto* t = Element(canvas, {80.0f + 160.0f * c, 36.0f + 72.0f * r}, {160, 72})
+                          ->AddComponent<engine::Text>();
+            t->fontSize = 60;
+            t->text = "A" + std::to_string(r * kColumns + c);
+            texts.push_back(t);
+        }
+    }
+    OPEN_OR_SKIP(window, 1280, 720);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            // Half of them set anew: the old pictures are left behind in the atlas.
+            for (std::size_t i = 0; i < texts.size(); i += 2) texts[i]->text += "B";
+        }
+        const Picture shot = Shoot(*window);
+        ASSERT_TRUE(shot);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                int lit = 0;
+                for (int y = 720 - 72 * (r + 1) + 8; y < 720 - 72 * r - 8; ++y) {
+                    for (int x = 160 * c + 8; x < 160 * (c + 1) - 8; ++x) {
+                        const Rgb p = shot.At(x, y);
+                        lit += p.r > 200 && p.g > 200 && p.b > 200;
+                    }
+                }
+                EXPECT_GT(lit, 300) << "cell " << c << ", " << r;
+            }
+        }
+    }
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace backend {
@@ -24,12 +25,29 @@ std::filesystem::path PictureCache::PathOf(std::string_view name) const {
     return p.has_extension() ? dir_ / p : dir_ / (std::string(name) + ".png");
 }
 
-const Texture* PictureCache::Get(std::string_view name) {
+PictureCache::Entry& PictureCache::Find(std::string_view name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
     if (!entry.texture && frame_ >= entry.retryAt) Load(name, entry);
+    return entry;
+}
+
+const Texture* PictureCache::Get(std::string_view name) {
+    const Entry& entry = Find(name);
     return entry.texture ? &entry.texture : nullptr;
+}
+
+const PixelImage* PictureCache::SmallPixels(std::string_view name, int level) {
+    Entry& entry = Find(name);
+    if (entry.small.empty()) return nullptr;
+    while (static_cast<int>(entry.small.size()) <= level) {
+        const PixelImage& last = entry.small.back();
+        if (last.width == 1 && last.height == 1) break;
+        entry.small.push_back(Halved(last));
+    }
+    return &entry.small[std::min(static_cast<std::size_t>(std::max(level, 0)),
+                                 entry.small.size() - 1)];
 }
 
 void PictureCache::Load(std::string_view name, Entry& entry) {
@@ -41,6 +59,11 @@ void PictureCache::Load(std::string_view name, Entry& entry) {
         error = "no such file";
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         entry.texture = UploadSurface(surface, error);
+        if (entry.texture && surface->w <= UiAtlas::kMaxShared &&
+            surface->h <= UiAtlas::kMaxShared) {
+            entry.small.emplace_back();
+            if (!ReadPixels(surface, entry.small.back(), error)) entry.small.clear();
+        }
         SDL_FreeSurface(surface);
     } else {
         error = IMG_GetError();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/render/Texture.h"
 
@@ -22,6 +23,10 @@ class PictureCache {
 
     // nullptr while the picture is missing.
     const Texture* Get(std::string_view name);
+    // The pixels of a picture no larger than UiAtlas::kMaxShared on a side, for the UI's
+    // atlas; nullptr while it is missing and for larger ones, which the UI draws from Get.
+    // Level n is halved n times (as far as a side stays a pixel wide), for drawing it smaller.
+    const PixelImage* SmallPixels(std::string_view name, int level = 0);
     // Counts frames for the retry of missing pictures.
     void NextFrame() { ++frame_; }
     const Texture& white() const { return white_; }
@@ -31,9 +36,11 @@ class PictureCache {
   private:
     struct Entry {
         Texture texture;
+        std::vector<PixelImage> small;  // by level, made when first asked for
         long retryAt = 0;
         bool warned = false;
     };
+    Entry& Find(std::string_view name);
     void Load(std::string_view name, Entry& entry);
 
     std::filesystem::path dir_;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/backend/render/TextLines.h"
+#include "platform/backend/render/Texture.h"
 
 namespace backend {
 
@@ -29,7 +30,6 @@ TextCache::TextCache() {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) DeleteTexture(entry.texture);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -57,7 +57,7 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     return it->second;
 }
 
-const Texture* TextCache::Get(const engine::Text& text, const TextStyle& style) {
+const PixelImage* TextCache::Get(const engine::Text& text, const TextStyle& style) {
     if (!ttfReady_ || text.text.empty()) return nullptr;
     Entry& entry = entries_[&text];
     entry.lastUsed = frame_;
@@ -70,11 +70,11 @@ const Texture* TextCache::Get(const engine::Text& text, const TextStyle& style) 
         entry.style = style;
         Draw(entry);
     }
-    return entry.texture ? &entry.texture : nullptr;
+    return entry.pixels.rgba.empty() ? nullptr : &entry.pixels;
 }
 
 void TextCache::Draw(Entry& entry) {
-    DeleteTexture(entry.texture);
+    entry.pixels = {};
     const int size = std::clamp(entry.style.pixelSize, 1, kMaxPixelSize);
     TTF_Font* font = Font(entry.style.bold, size);
     if (!font) return;
@@ -95,7 +95,7 @@ void TextCache::Draw(Entry& entry) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
     if (!surface) return;
     std::string error;
-    entry.texture = UploadSurface(surface, error);
+    ReadPixels(surface, entry.pixels, error);
     SDL_FreeSurface(surface);
 }
 
@@ -105,7 +105,6 @@ void TextCache::NextFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
         if (e.owner.expired() || frame_ - e.lastUsed >= kKeepFrames) {
-            DeleteTexture(e.texture);
             it = entries_.erase(it);
         } else {
             ++it;

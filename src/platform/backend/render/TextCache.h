@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/render/Texture.h"
+#include "platform/backend/render/UiAtlas.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace backend {
@@ -25,8 +25,9 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
-// Strings drawn with DejaVu Sans through SDL_ttf, one texture per Text component, drawn again
-// only when its string or style changes. White glyphs: the UI tints them with the text colour.
+// Strings drawn with DejaVu Sans through SDL_ttf, one picture per Text component, drawn again
+// only when its string or style changes; the UI puts them in its atlas. White glyphs: the UI
+// tints them with the text colour.
 class TextCache {
   public:
     TextCache();
@@ -35,7 +36,7 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // nullptr when there is nothing to draw (empty string, no font).
-    const Texture* Get(const engine::Text& text, const TextStyle& style);
+    const PixelImage* Get(const engine::Text& text, const TextStyle& style);
     // Frees strings not drawn for a while.
     void NextFrame();
 
@@ -44,7 +45,7 @@ class TextCache {
         std::weak_ptr<const engine::Object> owner;
         std::string text;
         TextStyle style;
-        Texture texture;
+        PixelImage pixels;
         long lastUsed = 0;
     };
     TTF_Font* Font(bool bold, int pixelSize);

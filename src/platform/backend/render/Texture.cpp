@@ -1,6 +1,8 @@
 #include "platform/backend/render/Texture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace backend {
 
@@ -56,18 +58,71 @@ Texture UploadSurface(SDL_Surface* surface, std::string& error) {
     return t;
 }
 
+bool ReadPixels(SDL_Surface* surface, PixelImage& out, std::string& error) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        error = "empty picture";
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    Premultiply(rgba);
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.rgba.data() + static_cast<std::ptrdiff_t>(y) * rgba->w,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    out.serial = NewPixelSerial();
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+PixelImage Halved(const PixelImage& image) {
+    PixelImage out;
+    out.width = std::max(1, image.width / 2);
+    out.height = std::max(1, image.height / 2);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    const auto at = [&image](int x, int y) {
+        x = std::min(x, image.width - 1);
+        y = std::min(y, image.height - 1);
+        return image.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                          static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint32_t four[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y),
+                                           at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+            std::uint32_t mean = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                unsigned sum = 2;  // rounds to nearest
+                for (const std::uint32_t p : four) sum += (p >> shift) & 0xffu;
+                mean |= (sum / 4) << shift;
+            }
+            out.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                     static_cast<std::size_t>(x)] = mean;
+        }
+    }
+    out.serial = NewPixelSerial();
+    return out;
+}
+
 Texture UploadWhite() {
     const std::uint32_t white = 0xffffffffu;
     return Upload(&white, 1, 1, 0);
 }
 
-GLuint CreateSampler(GLint wrap) {
+GLuint CreateSampler(GLint wrap, GLint minFilter) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
     return sampler;
 }
 

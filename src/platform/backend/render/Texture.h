@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/backend/render/UiAtlas.h"
+
 namespace backend {
 
 // A GL texture holding premultiplied RGBA, so edges of pictures and glyphs filter cleanly.
@@ -20,9 +22,15 @@ struct Texture {
 // Answers an empty texture and a reason when it cannot.
 Texture UploadSurface(SDL_Surface* surface, std::string& error);
 Texture UploadWhite();
+// The surface's pixels as premultiplied RGBA, with a new serial; false and a reason when it
+// cannot be converted.
+bool ReadPixels(SDL_Surface* surface, PixelImage& out, std::string& error);
+// Half the size (a side of one stays one), each pixel the mean of the two by two it covers,
+// as a mipmap level is made; with a new serial.
+PixelImage Halved(const PixelImage& image);
 void DeleteTexture(Texture& texture);
 
-// A sampler object with trilinear filtering.
-GLuint CreateSampler(GLint wrap);
+// A sampler object; trilinear unless told otherwise.
+GLuint CreateSampler(GLint wrap, GLint minFilter = GL_LINEAR_MIPMAP_LINEAR);
 
 }  // namespace backend

@@ -20,7 +20,9 @@ std::uint8_t Byte(float v) {
 
 }  // namespace
 
-UiPass::UiPass() : sampler_(CreateSampler(GL_CLAMP_TO_EDGE)) {
+UiPass::UiPass()
+    : atlasSampler_(CreateSampler(GL_CLAMP_TO_EDGE, GL_LINEAR)),
+      pictureSampler_(CreateSampler(GL_CLAMP_TO_EDGE)) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -36,36 +38,30 @@ UiPass::UiPass() : sampler_(CreateSampler(GL_CLAMP_TO_EDGE)) {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, local));
     attribute(4, 4, GL_FLOAT, offsetof(Vertex, shape));
+    attribute(5, 1, GL_FLOAT, offsetof(Vertex, textured));
     glBindVertexArray(0);
 }
 
 UiPass::~UiPass() {
-    glDeleteSamplers(1, &sampler_);
+    glDeleteSamplers(1, &atlasSampler_);
+    glDeleteSamplers(1, &pictureSampler_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool UiPass::Program::Init(bool textured, std::string& error) {
-    if (!shader.Build(textured ? "textured ui" : "ui", shaders::kUiVertex, shaders::kUiFragment,
-                      error, textured ? "#define TEXTURED 1\n" : "")) {
-        return false;
-    }
-    canvasToClip = shader.Uniform("uCanvasToClip");
-    pixel = shader.Uniform("uPixel");
-    glUseProgram(shader.id());
-    if (textured) glUniform1i(shader.Uniform("uTexture"), 0);
-    return true;
-}
-
 bool UiPass::Init(std::string& error) {
-    return plain_.Init(false, error) && textured_.Init(true, error);
+    if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    canvasToClip_ = shader_.Uniform("uCanvasToClip");
+    pixel_ = shader_.Uniform("uPixel");
+    glUseProgram(shader_.id());
+    glUniform1i(shader_.Uniform("uTexture"), 0);
+    return true;
 }
 
 void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
                   PictureCache& pictures, TextCache& texts, RenderStats& stats) {
-    vertices_.clear();
-    runs_.clear();
-    white_ = pictures.white().id;
+    atlas_.NextFrame();
+    pending_.clear();
     // One reference captured keeps the visitor small enough to need no allocation.
     struct Frame {
         UiPass& pass;
@@ -82,38 +78,33 @@ void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Lett
             const Rect rect = rt->CanvasRect();
             if (!(rect.width > 0) || !(rect.height > 0)) return;
             if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
-                frame.pass.AddImage(*image, rect, frame.pictures);
+                frame.pass.AddImage(*image, rect, frame.box, frame.pictures);
             } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
                 frame.pass.AddText(*text, rect, frame.box, frame.texts);
             }
         });
     }
-    stats.uiQuads += static_cast<int>(vertices_.size() / 6);
-    if (vertices_.empty()) return;
+    stats.uiQuads += static_cast<int>(pending_.size());
+    if (pending_.empty()) return;
+    WriteQuads();
 
-    for (const Program* p : {&plain_, &textured_}) {
-        glUseProgram(p->shader.id());
-        glUniform2f(p->canvasToClip, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
-        glUniform1f(p->pixel, 1.0f / box.scale);
-    }
-    const Program* using_ = &textured_;
+    glUseProgram(shader_.id());
+    glUniform2f(canvasToClip_, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
+    glUniform1f(pixel_, 1.0f / box.scale);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Run& run : runs_) {
-        const Program* wanted = run.texture == white_ ? &plain_ : &textured_;
-        if (wanted != using_) {
-            using_ = wanted;
-            glUseProgram(using_->shader.id());
+        if (run.texture) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glBindSampler(0, run.sampler);
         }
-        if (run.texture != white_) glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++stats.uiDrawCalls;
     }
@@ -121,13 +112,26 @@ void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Lett
     glDisable(GL_BLEND);
 }
 
-void UiPass::AddImage(const engine::Image& image, const Rect& rect, PictureCache& pictures) {
+void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letterbox& box,
+                      PictureCache& pictures) {
     if (image.type == engine::Image::Type::Filled && !(image.fillAmount > 0)) return;
-    GLuint texture = white_;
+    Source source;
     Rect whole = rect;
     if (!image.sprite.empty()) {
-        if (const Texture* t = pictures.Get(image.sprite)) {
-            texture = t->id;
+        int width = 0, height = 0;
+        if (const PixelImage* small = pictures.SmallPixels(image.sprite)) {
+            width = small->width, height = small->height;
+            if (image.preserveAspect) {
+                whole = FitAspect(rect, static_cast<float>(width) / static_cast<float>(height));
+            }
+            // The atlas has no mipmaps: a picture drawn smaller comes from a smaller copy,
+            // picked as a mipmap level would be.
+            const float shrink = std::max(static_cast<float>(width) / (whole.width * box.scale),
+                                          static_cast<float>(height) / (whole.height * box.scale));
+            const int level = shrink > 1 ? static_cast<int>(std::lround(std::log2(shrink))) : 0;
+            source.slot = atlas_.Place(*pictures.SmallPixels(image.sprite, level));
+        } else if (const Texture* t = pictures.Get(image.sprite)) {
+            source.texture = t;
             if (image.preserveAspect) {
                 whole =
                     FitAspect(rect, static_cast<float>(t->width) / static_cast<float>(t->height));
@@ -138,14 +142,14 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, PictureCache
     const bool radial = image.type == engine::Image::Type::Filled &&
                         image.fillMethod == engine::Image::FillMethod::Radial360;
     if (radial) shape.radialFill = std::min(image.fillAmount, 1.0f);
-    AddQuad(FilledQuad(image, whole), image.color, shape, texture);
+    pending_.push_back({FilledQuad(image, whole), image.color, shape, source});
 }
 
 void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox& box,
                      TextCache& texts) {
     const Vec2 uiScale = UiScaleOf(*text.gameObject());
     if (!(uiScale.x > 0) || !(uiScale.y > 0)) return;
-    // Set at the unscaled size; a scale tween then stretches the texture instead of setting
+    // Set at the unscaled size; a scale tween then stretches the picture instead of setting
     // the string again every frame.
     TextStyle style;
     style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * box.scale));
@@ -154,39 +158,75 @@ void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox
     style.lineAlign = LineAlignOf(text.alignment);
     style.bold = text.bold;
     if (style.pixelSize <= 0) return;
-    const Texture* t = texts.Get(text, style);
-    if (!t) return;
-    const Vec2 block =
-        Vec2(static_cast<float>(t->width), static_cast<float>(t->height)) / box.scale * uiScale;
+    const PixelImage* pixels = texts.Get(text, style);
+    if (!pixels) return;
+    const AtlasSlot* slot = atlas_.Place(*pixels);
+    if (!slot) return;
+    const Vec2 block = Vec2(static_cast<float>(pixels->width), static_cast<float>(pixels->height)) /
+                       box.scale * uiScale;
     Vec2 at = AnchorText(rect, block, text.alignment);
     if (uiScale == Vec2(1.0f)) {
         // Whole pixels keep glyphs sharp.
         at = glm::round(at * box.scale) / box.scale;
     }
     const UiQuad quad{Rect{at.x, at.y, block.x, block.y}};
-    AddQuad(quad, text.color, Shape{quad.rect, 0, 1}, t->id);
+    pending_.push_back({quad, text.color, Shape{quad.rect, 0, 1}, Source{slot, nullptr}});
 }
 
-void UiPass::AddQuad(const UiQuad& q, const engine::Color& c, const Shape& shape, GLuint texture) {
-    if (runs_.empty() || runs_.back().texture != texture) {
-        runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+void UiPass::WriteQuads() {
+    vertices_.clear();
+    runs_.clear();
+    for (const Pending& p : pending_) {
+        GLuint texture = 0, sampler = 0;
+        if (p.source.slot) {
+            texture = p.source.slot->texture;
+            sampler = atlasSampler_;
+        } else if (p.source.texture) {
+            texture = p.source.texture->id;
+            sampler = pictureSampler_;
+        }
+        // A plain quad samples nothing, so it joins whatever run is open.
+        if (runs_.empty() || (texture && runs_.back().texture && runs_.back().texture != texture)) {
+            runs_.push_back({texture, sampler, static_cast<GLint>(vertices_.size()), 0});
+        } else if (texture && !runs_.back().texture) {
+            runs_.back().texture = texture;
+            runs_.back().sampler = sampler;
+        }
+        WriteQuad(p);
+        runs_.back().count += 6;
     }
+}
+
+void UiPass::WriteQuad(const Pending& p) {
+    const engine::Color& c = p.color;
+    const UiQuad& q = p.quad;
     const std::uint8_t color[4] = {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)};
-    const Vec2 centre = shape.rect.center();
-    const float hw = shape.rect.width * 0.5f, hh = shape.rect.height * 0.5f;
+    const Vec2 centre = p.shape.rect.center();
+    const float hw = p.shape.rect.width * 0.5f, hh = p.shape.rect.height * 0.5f;
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width,
                 y1 = q.rect.y + q.rect.height;
+    // Texture coordinates of the quad's part of its picture, wherever the picture lies.
+    float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+    if (const AtlasSlot* s = p.source.slot) {
+        const auto w = static_cast<float>(s->textureWidth),
+                   h = static_cast<float>(s->textureHeight);
+        const auto sx = static_cast<float>(s->x), sy = static_cast<float>(s->y);
+        const auto sw = static_cast<float>(s->width), sh = static_cast<float>(s->height);
+        u0 = (sx + q.u0 * sw) / w, u1 = (sx + q.u1 * sw) / w;
+        v0 = (sy + q.v0 * sh) / h, v1 = (sy + q.v1 * sh) / h;
+    }
+    const float textured = p.source.slot || p.source.texture ? 1.0f : 0.0f;
     // Canvas y goes up, picture rows go down: the top edge shows v0.
-    const float corners[6][4] = {{x0, y0, q.u0, q.v1}, {x1, y0, q.u1, q.v1}, {x1, y1, q.u1, q.v0},
-                                 {x1, y1, q.u1, q.v0}, {x0, y1, q.u0, q.v0}, {x0, y0, q.u0, q.v1}};
+    const float corners[6][4] = {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0},
+                                 {x1, y1, u1, v0}, {x0, y1, u0, v0}, {x0, y0, u0, v1}};
     for (const auto& k : corners) {
         vertices_.push_back({{k[0], k[1]},
                              {k[2], k[3]},
                              {color[0], color[1], color[2], color[3]},
                              {k[0] - centre.x, k[1] - centre.y},
-                             {hw, hh, shape.radius, shape.radialFill}});
+                             {hw, hh, p.shape.radius, p.shape.radialFill},
+                             textured});
     }
-    runs_.back().count += 6;
 }
 
 }  // namespace backend

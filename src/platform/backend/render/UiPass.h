@@ -11,14 +11,16 @@
 #include "platform/backend/render/RenderStats.h"
 #include "platform/backend/render/ShaderProgram.h"
 #include "platform/backend/render/TextCache.h"
+#include "platform/backend/render/UiAtlas.h"
 #include "platform/backend/render/UiLayout.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace backend {
 
-// Canvases over the scene: images and texts in hierarchy order, children over parents, one
-// draw per run of quads that share a texture. Each element's own colour alpha counts; a
-// parent's does not carry over to its children.
+// Canvases over the scene: images and texts in hierarchy order, children over parents. Strings
+// and small pictures come from one atlas and plain rectangles sample nothing, so a canvas is
+// one draw unless a large picture of its own texture comes between. Each element's own
+// colour alpha counts; a parent's does not carry over to its children.
 class UiPass {
   public:
     UiPass();
@@ -37,11 +39,7 @@ class UiPass {
         std::uint8_t color[4];
         float local[2];
         float shape[4];
-    };
-    struct Run {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
+        float textured;
     };
     // `shape` is the element's whole rect, which rounded corners and radial fills refer to.
     struct Shape {
@@ -49,22 +47,38 @@ class UiPass {
         float radius = 0;
         float radialFill = 1;
     };
+    // What a quad samples: a place in the atlas, a picture's own texture, or neither.
+    struct Source {
+        const AtlasSlot* slot = nullptr;
+        const Texture* texture = nullptr;
+    };
+    // Quads wait for the end of the frame: the atlas may move its images while it fills.
+    struct Pending {
+        UiQuad quad;
+        engine::Color color;
+        Shape shape;
+        Source source;
+    };
+    struct Run {
+        GLuint texture;
+        GLuint sampler;
+        GLint first;
+        GLsizei count;
+    };
 
-    void AddImage(const engine::Image& image, const engine::Rect& rect, PictureCache& pictures);
+    void AddImage(const engine::Image& image, const engine::Rect& rect, const Letterbox& box,
+                  PictureCache& pictures);
     void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
                  TextCache& texts);
-    void AddQuad(const UiQuad& quad, const engine::Color& color, const Shape& shape,
-                 GLuint texture);
+    void WriteQuads();
+    void WriteQuad(const Pending& p);
 
-    struct Program {
-        ShaderProgram shader;
-        GLint canvasToClip = -1, pixel = -1;
-        bool Init(bool textured, std::string& error);
-    };
-    Program plain_, textured_;
+    ShaderProgram shader_;
+    GLint canvasToClip_ = -1, pixel_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
-    GLuint sampler_ = 0;
-    GLuint white_ = 0;
+    GLuint atlasSampler_ = 0, pictureSampler_ = 0;
+    UiAtlas atlas_;
+    std::vector<Pending> pending_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
 };

@@ -1,0 +1,141 @@
+#include "platform/backend/render/UiAtlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace backend {
+
+namespace {
+
+GLuint NewTexture(int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return t;
+}
+
+PixelImage Padded(const PixelImage& image) {
+    PixelImage p;
+    p.width = image.width + 2;
+    p.height = image.height + 2;
+    p.serial = image.serial;
+    p.rgba.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height), 0);
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width,
+                    p.rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * p.width + 1);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::uint64_t NewPixelSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+UiAtlas::UiAtlas() : texture_(NewTexture(kWidth, kFirstHeight)) {
+    packer_.Reset(kWidth, height_);
+}
+
+UiAtlas::~UiAtlas() {
+    for (auto& [serial, e] : entries_) {
+        if (e.own) glDeleteTextures(1, &e.slot.texture);
+    }
+    glDeleteTextures(1, &texture_);
+}
+
+const AtlasSlot* UiAtlas::Place(const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide ||
+        image.height > kMaxSide ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height) {
+        return nullptr;
+    }
+    auto [it, added] = entries_.try_emplace(image.serial);
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    if (added) {
+        e.padded = Padded(image);
+        e.slot.width = image.width;
+        e.slot.height = image.height;
+        if (image.width > kMaxShared || image.height > kMaxShared) {
+            e.own = true;
+            e.slot.texture = NewTexture(e.padded.width, e.padded.height);
+            e.slot.textureWidth = e.padded.width;
+            e.slot.textureHeight = e.padded.height;
+            e.slot.x = e.slot.y = 1;
+            Upload(e);
+        }
+    }
+    // Also one left out when the atlas packed again earlier in this frame.
+    if (!e.slot.texture && !Pack(e)) {
+        // Full: pack again what is still in use, in a taller texture if that is not enough.
+        int height = height_;
+        while (!Repack(height) && height < kMaxHeight) height *= 2;
+    }
+    if (!e.slot.texture && !fullWarned_) {
+        fullWarned_ = true;
+        std::fprintf(stderr, "ui: the text and picture atlas is full; some are not drawn\n");
+    }
+    return e.slot.texture ? &e.slot : nullptr;
+}
+
+bool UiAtlas::Pack(Entry& e) {
+    int x = 0, y = 0;
+    if (!packer_.Place(e.padded.width, e.padded.height, x, y)) return false;
+    e.slot.texture = texture_;
+    e.slot.x = x + 1;
+    e.slot.y = y + 1;
+    e.slot.textureWidth = kWidth;
+    e.slot.textureHeight = height_;
+    Upload(e);
+    return true;
+}
+
+bool UiAtlas::Repack(int height) {
+    if (height != height_) {
+        glDeleteTextures(1, &texture_);
+        height_ = height;
+        texture_ = NewTexture(kWidth, height_);
+    }
+    packer_.Reset(kWidth, height_);
+    std::vector<Entry*> shared;
+    for (auto& [serial, e] : entries_) {
+        if (e.own) continue;
+        e.slot.texture = 0;
+        // Only what was used lately comes back; the rest goes at the next sweep.
+        if (frame_ - e.lastUsed < kKeepFrames) shared.push_back(&e);
+    }
+    // Tallest first packs shelves the tightest.
+    std::sort(shared.begin(), shared.end(),
+              [](const Entry* a, const Entry* b) { return a->padded.height > b->padded.height; });
+    bool all = true;
+    for (Entry* e : shared) all = Pack(*e) && all;
+    return all;
+}
+
+void UiAtlas::Upload(const Entry& e) const {
+    glBindTexture(GL_TEXTURE_2D, e.slot.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, e.slot.x - 1, e.slot.y - 1, e.padded.width, e.padded.height,
+                    GL_RGBA, GL_UNSIGNED_BYTE, e.padded.rgba.data());
+}
+
+void UiAtlas::NextFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        // An entry that found no room at all is tried again when next asked for.
+        if (frame_ - e.lastUsed < kKeepFrames && (e.own || e.slot.texture)) {
+            ++it;
+            continue;
+        }
+        if (e.own) glDeleteTextures(1, &e.slot.texture);
+        it = entries_.erase(it);
+    }
+}
+
+}  // namespace backend
