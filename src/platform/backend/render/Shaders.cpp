@@ -137,7 +137,6 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
-layout(location = 5) in float aTextured;
 uniform vec2 uCanvasToClip;
 uniform float uPixel;
 out vec2 vUv;
@@ -145,33 +144,35 @@ out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
 flat out float vPixel;
-flat out float vTextured;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
     vPixel = uPixel;
-    vTextured = aTextured;
     gl_Position = vec4(aPosition * uCanvasToClip - 1.0, 0.0, 1.0);
 }
 )";
 
 // Shape: half width, half height and corner radius of the whole element (canvas units) and
-// the share of a radial fill, clockwise from the top. Plain rectangles skip the texture: a
-// branch on a flat input costs software GL nothing where it is not taken.
+// the share of a radial fill, clockwise from the top. Plain rectangles use the build without
+// TEXTURED: software GL runs a texture fetch's set-up even where a branch skips it.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in float vPixel;
-flat in float vTextured;
-uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 void main() {
+#ifdef TEXTURED
+    vec4 c = texture(uTexture, vUv) * vColor;
+#else
     vec4 c = vColor;
-    if (vTextured > 0.5) c *= texture(uTexture, vUv);
+#endif
     if (vShape.z > 0.0) {
         vec2 q = abs(vLocal) - vShape.xy + vShape.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;

@@ -38,7 +38,6 @@ UiPass::UiPass()
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, local));
     attribute(4, 4, GL_FLOAT, offsetof(Vertex, shape));
-    attribute(5, 1, GL_FLOAT, offsetof(Vertex, textured));
     glBindVertexArray(0);
 }
 
@@ -49,13 +48,20 @@ UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-bool UiPass::Init(std::string& error) {
-    if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
-    canvasToClip_ = shader_.Uniform("uCanvasToClip");
-    pixel_ = shader_.Uniform("uPixel");
-    glUseProgram(shader_.id());
-    glUniform1i(shader_.Uniform("uTexture"), 0);
+bool UiPass::Program::Init(bool textured, std::string& error) {
+    if (!shader.Build(textured ? "textured ui" : "ui", shaders::kUiVertex, shaders::kUiFragment,
+                      error, textured ? "#define TEXTURED 1\n" : "")) {
+        return false;
+    }
+    canvasToClip = shader.Uniform("uCanvasToClip");
+    pixel = shader.Uniform("uPixel");
+    glUseProgram(shader.id());
+    if (textured) glUniform1i(shader.Uniform("uTexture"), 0);
     return true;
+}
+
+bool UiPass::Init(std::string& error) {
+    return plain_.Init(false, error) && textured_.Init(true, error);
 }
 
 void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
@@ -88,9 +94,12 @@ void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Lett
     if (pending_.empty()) return;
     WriteQuads();
 
-    glUseProgram(shader_.id());
-    glUniform2f(canvasToClip_, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
-    glUniform1f(pixel_, 1.0f / box.scale);
+    for (const Program* p : {&plain_, &textured_}) {
+        glUseProgram(p->shader.id());
+        glUniform2f(p->canvasToClip, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
+        glUniform1f(p->pixel, 1.0f / box.scale);
+    }
+    const Program* using_ = &textured_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -101,6 +110,11 @@ void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Lett
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Run& run : runs_) {
+        const Program* wanted = run.texture ? &textured_ : &plain_;
+        if (wanted != using_) {
+            using_ = wanted;
+            glUseProgram(using_->shader.id());
+        }
         if (run.texture) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glBindSampler(0, run.sampler);
@@ -185,12 +199,8 @@ void UiPass::WriteQuads() {
             texture = p.source.texture->id;
             sampler = pictureSampler_;
         }
-        // A plain quad samples nothing, so it joins whatever run is open.
-        if (runs_.empty() || (texture && runs_.back().texture && runs_.back().texture != texture)) {
+        if (runs_.empty() || runs_.back().texture != texture) {
             runs_.push_back({texture, sampler, static_cast<GLint>(vertices_.size()), 0});
-        } else if (texture && !runs_.back().texture) {
-            runs_.back().texture = texture;
-            runs_.back().sampler = sampler;
         }
         WriteQuad(p);
         runs_.back().count += 6;
@@ -215,7 +225,6 @@ void UiPass::WriteQuad(const Pending& p) {
         u0 = (sx + q.u0 * sw) / w, u1 = (sx + q.u1 * sw) / w;
         v0 = (sy + q.v0 * sh) / h, v1 = (sy + q.v1 * sh) / h;
     }
-    const float textured = p.source.slot || p.source.texture ? 1.0f : 0.0f;
     // Canvas y goes up, picture rows go down: the top edge shows v0.
     const float corners[6][4] = {{x0, y0, u0, v1}, {x1, y0, u1, v1}, {x1, y1, u1, v0},
                                  {x1, y1, u1, v0}, {x0, y1, u0, v0}, {x0, y0, u0, v1}};
@@ -224,8 +233,7 @@ void UiPass::WriteQuad(const Pending& p) {
                              {k[2], k[3]},
                              {color[0], color[1], color[2], color[3]},
                              {k[0] - centre.x, k[1] - centre.y},
-                             {hw, hh, p.shape.radius, p.shape.radialFill},
-                             textured});
+                             {hw, hh, p.shape.radius, p.shape.radialFill}});
     }
 }
 

@@ -17,10 +17,10 @@
 
 namespace backend {
 
-// Canvases over the scene: images and texts in hierarchy order, children over parents. Strings
-// and small pictures come from one atlas and plain rectangles sample nothing, so a canvas is
-// one draw unless a large picture of its own texture comes between. Each element's own
-// colour alpha counts; a parent's does not carry over to its children.
+// Canvases over the scene: images and texts in hierarchy order, children over parents, one draw
+// per run of plain rectangles and per run of pictures from one texture. Strings and small
+// pictures share an atlas, so that a run of them is one draw. Each element's own colour alpha
+// counts; a parent's does not carry over to its children.
 class UiPass {
   public:
     UiPass();
@@ -39,7 +39,6 @@ class UiPass {
         std::uint8_t color[4];
         float local[2];
         float shape[4];
-        float textured;
     };
     // `shape` is the element's whole rect, which rounded corners and radial fills refer to.
     struct Shape {
@@ -60,7 +59,7 @@ class UiPass {
         Source source;
     };
     struct Run {
-        GLuint texture;
+        GLuint texture;  // 0: plain
         GLuint sampler;
         GLint first;
         GLsizei count;
@@ -73,8 +72,12 @@ class UiPass {
     void WriteQuads();
     void WriteQuad(const Pending& p);
 
-    ShaderProgram shader_;
-    GLint canvasToClip_ = -1, pixel_ = -1;
+    struct Program {
+        ShaderProgram shader;
+        GLint canvasToClip = -1, pixel = -1;
+        bool Init(bool textured, std::string& error);
+    };
+    Program plain_, textured_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
     GLuint atlasSampler_ = 0, pictureSampler_ = 0;
     UiAtlas atlas_;
