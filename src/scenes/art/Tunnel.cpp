@@ -67,11 +67,11 @@ engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLengt
             const float z0 = spacing * static_cast<float>(r);
             const float z1 = z0 + spacing;
             const float ribEnd = z0 + kRibLength;
+            // The rib first: seen down the tunnel it hides some of the panel behind it, and
+            // software GL then skips those pixels. The panel starts where the rib ends, as
+            // the rib closes off the wall under it.
             for (int i = 0; i < look.sides; ++i) {
                 const Vec3 toAxis = -0.5f * (s.Corner(i, 0, 0) + s.Corner(i + 1, 0, 0));
-                const Vec3 panel[4] = {s.Corner(i, 0, z0), s.Corner(i + 1, 0, z0),
-                                       s.Corner(i + 1, 0, z1), s.Corner(i, 0, z1)};
-                b.Face(panel, (i + r) % 2 == 0 ? look.wall : panelDark, toAxis);
                 const Vec3 ribFace[4] = {s.Corner(i, kRibDepth, z0), s.Corner(i + 1, kRibDepth, z0),
                                          s.Corner(i + 1, kRibDepth, ribEnd),
                                          s.Corner(i, kRibDepth, ribEnd)};
@@ -81,6 +81,12 @@ engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLengt
                                           s.Corner(i + 1, kRibDepth, z), s.Corner(i, kRibDepth, z)};
                     b.Face(side, Shade(look.rib, 1.15f), Vec3(0, 0, z == z0 ? -1.0f : 1.0f));
                 }
+            }
+            for (int i = 0; i < look.sides; ++i) {
+                const Vec3 toAxis = -0.5f * (s.Corner(i, 0, 0) + s.Corner(i + 1, 0, 0));
+                const Vec3 panel[4] = {s.Corner(i, 0, ribEnd), s.Corner(i + 1, 0, ribEnd),
+                                       s.Corner(i + 1, 0, z1), s.Corner(i, 0, z1)};
+                b.Face(panel, (i + r) % 2 == 0 ? look.wall : panelDark, toAxis);
             }
         }
         return b.Build();
