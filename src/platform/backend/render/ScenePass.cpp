@@ -15,6 +15,10 @@ using engine::Vec3;
 namespace {
 
 constexpr int kSweepFrames = 120;
+// Software GL starts drawing only what has been flushed: handing the scene over in parts of
+// about this many triangles lets its raster threads draw the first while the rest is still
+// being transformed and sorted into tiles, which halves the wait after the last draw.
+constexpr long kTrianglesPerFlush = 2500;
 
 // Meshes face where the right-hand normal (b - a) x (c - a) points. Seen through the view's
 // z mirror such faces wind clockwise on screen.
@@ -307,7 +311,12 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
     glFrontFace(kFrontFace);
     const auto firstTransparent = static_cast<std::uint32_t>(opaque_.size());
     bool blending = false;
+    long sinceFlush = 0;
     for (const Group& g : groups_) {
+        if (sinceFlush >= kTrianglesPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
         if (!blending && g.first >= firstTransparent) {
             blending = true;
             glEnable(GL_BLEND);
@@ -334,8 +343,10 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
             static_cast<std::uintptr_t>(g.range.firstIndex) * sizeof(std::uint32_t));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.range.indexCount),
                                 GL_UNSIGNED_INT, firstIndex, static_cast<GLsizei>(g.count));
+        const long triangles = static_cast<long>(g.range.indexCount / 3) * g.count;
         ++stats.sceneDrawCalls;
-        stats.triangles += static_cast<long>(g.range.indexCount / 3) * g.count;
+        stats.triangles += triangles;
+        sinceFlush += triangles;
     }
     glBindVertexArray(0);
     glFrontFace(kFrontFace);
