@@ -41,24 +41,25 @@ out vec2 vUv;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec4 color = aColor * iColor;
-    vec3 light = vec3(1.0);
-    if (iEmission.a < 0.5) {
-        vec3 n = normalize(iNormal * aNormal);
-        // Wrapped diffuse: a soft key light that leaves no side pitch black.
-        float key = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
-        light = uAmbient + uKeyColor * key;
-        for (int i = 0; i < uLightCount; ++i) {
-            if ((iLights & (1u << uint(i))) == 0u) continue;
-            vec3 d = uLightPosition[i].xyz - world.xyz;
-            float d2 = dot(d, d);
-            float q = d2 * uLightPosition[i].w;
-            if (q < 1.0) {
-                float falloff = (1.0 - q) * (1.0 - q);
-                float facing = clamp(dot(n, d) * inversesqrt(max(d2, 1e-6)) * 0.6 + 0.4, 0.0, 1.0);
-                light += uLightColor[i] * (falloff * facing);
-            }
+    // Lit always and the unlit picked after: software GL runs both sides of a branch on a
+    // per-vertex value anyway, and pays for the branch on top. Unlit objects reach no point
+    // light, so the loop skips them.
+    vec3 n = normalize(iNormal * aNormal);
+    // Wrapped diffuse: a soft key light that leaves no side pitch black.
+    float key = clamp((dot(n, uKeyDirection) + 0.35) / 1.35, 0.0, 1.0);
+    vec3 lit = uAmbient + uKeyColor * key;
+    for (int i = 0; i < uLightCount; ++i) {
+        if ((iLights & (1u << uint(i))) == 0u) continue;
+        vec3 d = uLightPosition[i].xyz - world.xyz;
+        float d2 = dot(d, d);
+        float q = d2 * uLightPosition[i].w;
+        if (q < 1.0) {
+            float falloff = (1.0 - q) * (1.0 - q);
+            float facing = clamp(dot(n, d) * inversesqrt(max(d2, 1e-6)) * 0.6 + 0.4, 0.0, 1.0);
+            lit += uLightColor[i] * (falloff * facing);
         }
     }
+    vec3 light = iEmission.a < 0.5 ? lit : vec3(1.0);
     vTint = vec4(color.rgb * light * color.a, color.a);
     // Unclamped, so that it interpolates exactly; the fragment clamps.
     vFog = (dot(world.xyz - uCamera, uCameraForward) - uFogRange.x) * uFogRange.y;
