@@ -10,12 +10,10 @@ namespace scenes {
 // Sound clips by name from content/audio/<name>.wav, with their lengths read from the file.
 // A missing or unreadable file gives a silent clip of length 0 and one warning.
 class Clips {
-public:
+  public:
     static engine::ClipRef Get(const std::string& name);
-    // Seconds of sound in a WAV file; 0 when it cannot be read.
-    static float WavLength(const std::string& path);
 
-private:
+  private:
     static inline std::map<std::string, engine::ClipRef> cache_;
 };
 

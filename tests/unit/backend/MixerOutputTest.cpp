@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend/audio/OpenAudio.h"
-#include "platform/backend/audio/WavLength.h"
+#include "scenes/WavLength.h"
 
 namespace backend {
 namespace {
@@ -54,7 +54,7 @@ class MixerOutputTest : public testing::Test {
         std::filesystem::create_directories(dir);
         WriteTone(dir / "engine.wav", 3);
         clip.name = "engine";
-        clip.length = WavLength(dir / "engine.wav");
+        clip.length = scenes::WavLength(dir / "engine.wav");
         std::string warning;
         out = OpenAudio(dir, false, warning);
         ASSERT_TRUE(out) << warning;

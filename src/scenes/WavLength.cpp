@@ -1,11 +1,11 @@
-#include "platform/backend/audio/WavLength.h"
+#include "scenes/WavLength.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 
-namespace backend {
+namespace scenes {
 
 namespace {
 
@@ -52,4 +52,4 @@ float WavLength(const std::filesystem::path& wav) {
     return 0;
 }
 
-}  // namespace backend
+}  // namespace scenes

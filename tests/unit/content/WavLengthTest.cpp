@@ -1,4 +1,4 @@
-#include "platform/backend/audio/WavLength.h"
+#include "scenes/WavLength.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace backend {
+namespace scenes {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -103,4 +103,4 @@ TEST(WavLength, AMissingFileIsZero) {
 }
 
 }  // namespace
-}  // namespace backend
+}  // namespace scenes
