@@ -87,10 +87,13 @@ def main():
             sys.exit(f"the game stopped early (status {game.returncode})")
         parts = split_resident(pid)
     finally:
+        # The game first: xvfb-run stops its X server only when its child has ended.
         if pid is not None:
             os.kill(pid, signal.SIGTERM)
-        game.terminate()
-        game.wait(timeout=10)
+        try:
+            game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.kill()
         shutil.rmtree(data, ignore_errors=True)
     print(" ".join(f"{name}={mb:.1f}" for name, mb in parts.items()) + " MB")
 
