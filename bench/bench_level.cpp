@@ -33,6 +33,13 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
+// Whether the running level shows its complete page; asked of the controller, as a search of
+// the whole hierarchy every frame would cost more than the frame being measured.
+bool LevelCompleteShown() {
+    game::GameController* gc = game::GameController::_instance.get();
+    return gc && gc->levelCompletePage && gc->levelCompletePage->activeInHierarchy();
+}
+
 // A whole level driven by the autopilot from its start to its complete page, reported as
 // simulated seconds per wall second.
 void BM_WholeLevelWithAutopilot(benchmark::State& state) {
@@ -45,7 +52,7 @@ void BM_WholeLevelWithAutopilot(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const double start = world.time().gameTime;
-        while (!engine::GameObject::Find("levelCompletePage") && world.time().gameTime - start < 300) world.Frame();
+        while (!LevelCompleteShown() && world.time().gameTime - start < 300) world.Frame();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += world.time().gameTime - start;
         state.PauseTiming();
@@ -54,6 +61,11 @@ void BM_WholeLevelWithAutopilot(benchmark::State& state) {
     }
     state.counters["sim_s_per_s"] = simulated / wall;
 }
-BENCHMARK(BM_WholeLevelWithAutopilot)->Arg(1)->Arg(12)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeLevelWithAutopilot)
+    ->Arg(1)
+    ->Arg(12)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
