@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -11,40 +13,73 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
+namespace {
+
+// Every cache that is made again takes the next stamp, so no two ever share one.
+std::uint64_t gLastStamp = 0;
+
+// Bitwise, so that a cache is kept only for exactly the values it was made from.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+const Transform::Cache& Transform::Current() const {
+    const Transform* p = parent();
+    const Cache* up = p ? &p->Current() : nullptr;
+    Cache& c = cache_;
+    const bool localSame = c.valid && Same(c.position, localPosition) &&
+                           Same(c.rotation, localRotation) && Same(c.scale, localScale);
+    if (localSame && p == c.parent && (!up || up->stamp == c.parentStamp)) return c;
+    if (!localSame) {
+        c.position = localPosition;
+        c.rotation = localRotation;
+        c.scale = localScale;
+        Mat4 m = glm::translate(Mat4(1.0f), localPosition);
+        m *= glm::mat4_cast(localRotation);
+        c.local = glm::scale(m, localScale);
+    }
+    c.world = up ? up->world * c.local : c.local;
+    c.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+    c.worldScale = up ? up->worldScale * localScale : localScale;
+    c.parent = p;
+    c.parentStamp = up ? up->stamp : 0;
+    c.stamp = ++gLastStamp;
+    c.valid = true;
+    return c;
+}
+
 Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    return Current().local;
 }
 
 Mat4 Transform::WorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    return Current().world;
 }
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? Vec3(p->WorldMatrix() * Vec4(localPosition, 1.0f)) : localPosition;
+    return p ? Vec3(p->Current().world * Vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? Vec3(glm::inverse(p->WorldMatrix()) * Vec4(world, 1.0f)) : world;
+    localPosition = p ? Vec3(glm::inverse(p->Current().world) * Vec4(world, 1.0f)) : world;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return Current().worldRotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    localRotation = p ? glm::inverse(p->Current().worldRotation) * world : world;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return Current().worldScale;
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {
@@ -67,11 +102,11 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(WorldMatrix() * Vec4(local, 1.0f));
+    return Vec3(Current().world * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.0f));
+    return Vec3(glm::inverse(Current().world) * Vec4(world, 1.0f));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -10,9 +11,11 @@ class GameObject;
 
 enum class Space { Self, World };
 
-// Position, rotation and scale of one object, relative to its parent.
+// Position, rotation and scale of one object, relative to its parent. The matrices and world
+// values are cached: the local values are public fields that anything may write, so a cache is
+// checked against the values it was made from, and against the stamp of the parent's.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vec3 localPosition{0.0f};
@@ -48,8 +51,29 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
-private:
+  private:
+    // Made again when the local values or the parent's world matrix differ from when it was made.
+    struct Cache {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        Mat4 local{1.0f};
+        Mat4 world{1.0f};
+        Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 worldScale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        // Changes, to a value no other cache has had, whenever the world matrix is made again,
+        // so that a child can tell its parent's from an earlier or another parent's.
+        std::uint64_t stamp = 0;
+        bool valid = false;
+    };
+
+    // Brings the cache up to date along the chain of parents and returns it.
+    const Cache& Current() const;
+
     GameObject* owner_;
+    mutable Cache cache_;
 };
 
 }  // namespace engine
