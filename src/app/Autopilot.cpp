@@ -60,6 +60,17 @@ void LanesTouching(float x0, float x1, float reach, int& first, int& last) {
     last = std::min(kCells - 1, static_cast<int>(std::floor((x1 + reach - kLeftmost) / kCell)));
 }
 
+// One step of the plan's costs, worked back from the next step's: each lane costs what it
+// costs to be in (`open`, or kBlocked) plus the best of the three lanes it can go on to. Every
+// value is read before any is picked, so that the compiler runs it over several lanes at once.
+void CostRow(const unsigned char* blocked, const std::array<float, kCells>& open,
+             const float* later, float* now) {
+    for (int i = 0; i < kCells; ++i) {
+        const float here = open[i], left = later[i], ahead = later[i + 1], right = later[i + 2];
+        now[i + 1] = (blocked[i] ? kBlocked : here) + std::min(std::min(left, ahead), right);
+    }
+}
+
 engine::Button* ButtonOf(engine::GameObject* g) {
     return g ? g->GetComponent<engine::Button>() : nullptr;
 }
@@ -115,7 +126,8 @@ void Autopilot::Look(const engine::Vec3& at) {
         if (!c || !c->isActiveAndEnabled()) continue;
         // Only what was seen moving is followed every frame; coins only bob up and down and
         // still obstacles stay put, so the regular look at everything keeps them.
-        const bool near = k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
+        const bool near =
+            k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
         if (near || all) {
             const engine::Bounds b = c->WorldBounds();
             if (now > k.t) {
@@ -163,13 +175,15 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
     auto lastStartingBy = [&](float z) {  // last step whose near end is at most z
         return static_cast<int>(std::upper_bound(steps.begin(), steps.end(), z,
                                                  [](float v, const Ahead& s) { return v < s.z0; }) -
-                                steps.begin()) - 1;
+                                steps.begin()) -
+               1;
     };
     auto mark = [&](std::vector<unsigned char>& grid, int k, float x0, float x1, float reach) {
         int first, last;
         LanesTouching(x0, x1, reach, first, last);
         for (int i = first; i <= last; ++i) {
-            unsigned char& cell = grid[static_cast<std::size_t>(k) * kCells + static_cast<std::size_t>(i)];
+            unsigned char& cell =
+                grid[static_cast<std::size_t>(k) * kCells + static_cast<std::size_t>(i)];
             if (cell < 255) ++cell;
         }
     };
@@ -184,13 +198,15 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
             // A moving obstacle holds its lane from where it is to where it may have come by then.
             const Ahead& s = steps[static_cast<std::size_t>(k)];
             const float travel = o.vz * s.t;
-            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1) continue;
+            if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1)
+                continue;
             mark(blocked_, k, o.x0, o.x1, kHalfWidth + kMargin);
         }
     }
     for (const Seen& c : coins_) {
         const float cx = (c.x0 + c.x1) / 2;
-        for (int k = firstReaching(c.z0 + kMargin), last = lastStartingBy(c.z1 - kMargin); k <= last; ++k) {
+        for (int k = firstReaching(c.z0 + kMargin), last = lastStartingBy(c.z1 - kMargin);
+             k <= last; ++k) {
             mark(coinsAt_, k, cx, cx, kCoinReach);
         }
     }
@@ -209,15 +225,13 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
     for (int k = n - 1; k >= 0; --k) {
         const Ahead& s = steps[static_cast<std::size_t>(k)];
         // The part of a coin's reach this step covers, so that a coin counts about once.
-        const float coin = kCoinValue * (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
+        const float coin =
+            kCoinValue * (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
         const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];
         const unsigned char* coins = &coinsAt_[static_cast<std::size_t>(k) * kCells];
-        const float* later = cost_.data();
-        float* now = next_.data();
-        for (int i = 0; i < kCells; ++i) {
-            const float here = blocked[i] ? kBlocked : pull[i] - coin * coins[i];
-            now[i + 1] = here + std::min(std::min(later[i], later[i + 1]), later[i + 2]);
-        }
+        std::array<float, kCells> open;
+        for (int i = 0; i < kCells; ++i) open[i] = pull[i] - coin * static_cast<float>(coins[i]);
+        CostRow(blocked, open, cost_.data(), next_.data());
         std::swap(cost_, next_);
     }
 
