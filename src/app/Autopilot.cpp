@@ -38,6 +38,10 @@ constexpr float kStep = 0.05f;
 constexpr int kCells = 57;
 constexpr float kLeftmost = -kCell * (kCells - 1) / 2;
 constexpr int kMaxSteps = 120;
+// Frame times do not add up to a step exactly; a plan is not put off a frame for that.
+constexpr float kStepSlack = 1e-3f;
+// Looks between two looks at everything, half a second apart.
+constexpr int kLooksPerRefresh = 10;
 // Room kept from every obstacle, for the wobble of holding a line off the centre.
 constexpr float kMargin = 0.3f;
 
@@ -118,13 +122,13 @@ void Autopilot::Look(const engine::Vec3& at) {
     obstacles_.clear();
     coins_.clear();
     const float now = Time::time();
-    // Things far ahead are looked at again now and then, near ones every frame, and how fast
-    // each comes is judged from where it was last seen.
-    const bool all = frame_ % 30 == 1;
+    // Things far ahead are looked at again every half second, near ones at every look, and how
+    // fast each comes is judged from where it was last seen.
+    const bool all = looks_++ % kLooksPerRefresh == 0;
     for (Tracked& k : tracked_) {
         engine::Collider* c = k.collider.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        // Only what was seen moving is followed every frame; coins only bob up and down and
+        // Only what was seen moving is followed at every look; coins only bob up and down and
         // still obstacles stay put, so the regular look at everything keeps them.
         const bool near =
             k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
@@ -145,7 +149,7 @@ void Autopilot::Look(const engine::Vec3& at) {
     }
 }
 
-float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
+void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // Where the vehicle will be along the track at each step, as its speed keeps climbing
     // (faster per game second in slow motion, since the climb is per frame).
     const float accel = kRampPerFrame * kFramesPerSecond / std::max(Time::timeScale(), 0.05f);
@@ -234,9 +238,11 @@ float Autopilot::PlanNextX(const engine::Vec3& at, float speed) {
         CostRow(blocked, open, cost_.data(), next_.data());
         std::swap(cost_, next_);
     }
+}
 
+float Autopilot::NextX(float x) {
     // The first step from the lane it is in: staying, then the way it was going, then back.
-    const int from = LaneOf(at.x);
+    const int from = LaneOf(x);
     int choice = from;
     for (int step : {0, lastStep_ == 0 ? 1 : lastStep_, lastStep_ == 0 ? -1 : -lastStep_}) {
         const int j = from + step;
@@ -272,6 +278,7 @@ void Autopilot::Update() {
         tracked_.clear();
         lastStep_ = 0;
         frame_ = 0;
+        looks_ = 0;
     }
     if (!car || !gc || gc->isLevelFail) {
         holding_ = Hold::None;
@@ -289,8 +296,17 @@ void Autopilot::Update() {
     // What is on the track is all there once the level runs: gather it then, once.
     if (frame_++ == 0) Gather();
     const engine::Vec3 at = car->transform().position();
-    Look(at);
-    Follow(at.x, PlanNextX(at, car->charSpeed));
+    // The plan looks a step at a time, so it is made once a step; in between, each frame picks
+    // its way on from the lane the vehicle is in by the costs of that plan. Something moving in
+    // sight opens and closes lanes by the frame, so while it is there the plan is made anew.
+    const bool moving =
+        std::any_of(obstacles_.begin(), obstacles_.end(), [](const Seen& o) { return o.vz != 0; });
+    if (frame_ == 1 || moving || Time::time() >= plannedAt_ + kStep - kStepSlack) {
+        Look(at);
+        Plan(at, car->charSpeed);
+        plannedAt_ = Time::time();
+    }
+    Follow(at.x, NextX(at.x));
 }
 
 }  // namespace app

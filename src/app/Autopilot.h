@@ -44,7 +44,10 @@ class Autopilot : public engine::Component {
 
     void Gather();
     void Look(const engine::Vec3& at);
-    float PlanNextX(const engine::Vec3& at, float speed);
+    // Costs of every lane from here to the end of sight, into cost_.
+    void Plan(const engine::Vec3& at, float speed);
+    // Where to steer from x by the last plan's costs.
+    float NextX(float x);
     void Follow(float x, float target);
     void Steer(Hold want);
     void Release() { Steer(Hold::None); }
@@ -54,6 +57,8 @@ class Autopilot : public engine::Component {
     int lastStep_ = 0;  // the way the last plan moved, so equal choices do not flip-flop
     engine::Ref<game::GameController> level_;
     long frame_ = 0;
+    long looks_ = 0;
+    float plannedAt_ = 0;  // game time of the last plan
     std::vector<Tracked> tracked_;
     std::vector<Seen> obstacles_, coins_;
     std::vector<float> cost_, next_;
