@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,6 +25,19 @@ struct Color {
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
+
+// Whether two values hold exactly the same bits, so that a cache gives back what working the
+// value out afresh would (a -0 is not taken for a 0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    std::array<std::uint32_t, sizeof(T) / 4> x, y;
+    std::memcpy(x.data(), &a, sizeof(T));
+    std::memcpy(y.data(), &b, sizeof(T));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
 
 // Rotation from Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
 Quat EulerDegrees(const Vec3& degrees);

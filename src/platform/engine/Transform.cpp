@@ -1,7 +1,5 @@
 #include "platform/engine/Transform.h"
 
-#include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -18,20 +16,14 @@ namespace {
 // Every cache that is made again takes the next stamp, so no two ever share one.
 std::uint64_t gLastStamp = 0;
 
-// Bitwise, so that a cache is kept only for exactly the values it was made from.
-template <class T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 }  // namespace
 
 const Transform::Cache& Transform::Current() const {
     const Transform* p = parent();
     const Cache* up = p ? &p->Current() : nullptr;
     Cache& c = cache_;
-    const bool localSame = c.valid && Same(c.position, localPosition) &&
-                           Same(c.rotation, localRotation) && Same(c.scale, localScale);
+    const bool localSame = c.valid && SameBits(c.position, localPosition) &&
+                           SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale);
     if (localSame && p == c.parent && (!up || up->stamp == c.parentStamp)) return c;
     if (!localSame) {
         c.position = localPosition;
@@ -57,6 +49,10 @@ Mat4 Transform::LocalMatrix() const {
 
 Mat4 Transform::WorldMatrix() const {
     return Current().world;
+}
+
+std::uint64_t Transform::worldStamp() const {
+    return Current().stamp;
 }
 
 Vec3 Transform::position() const {

@@ -27,6 +27,9 @@ class Transform {
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
+    // A number that changes whenever the world matrix may have, and is never 0: what is
+    // derived from the world matrix can be kept as long as this stays the same.
+    std::uint64_t worldStamp() const;
 
     Vec3 position() const;
     void SetPosition(const Vec3& world);

@@ -8,25 +8,39 @@
 
 namespace engine {
 
-Bounds BoxCollider::WorldBounds() const {
-    const Mat4 m = transform().WorldMatrix();
-    Bounds b{Vec3(1e30f), Vec3(-1e30f)};
-    const Vec3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner =
-            center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-        const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
-        b.min = glm::min(b.min, w);
-        b.max = glm::max(b.max, w);
+template <class Measure>
+Bounds Collider::Cached(const Vec3& shape, Measure measure) const {
+    const std::uint64_t stamp = transform().worldStamp();
+    BoundsCache& c = bounds_;
+    if (c.stamp != stamp || !SameBits(c.center, center) || !SameBits(c.shape, shape)) {
+        c = {stamp, center, shape, measure()};
     }
-    return b;
+    return c.bounds;
+}
+
+Bounds BoxCollider::WorldBounds() const {
+    return Cached(size, [this] {
+        const Mat4 m = transform().WorldMatrix();
+        Bounds b{Vec3(1e30f), Vec3(-1e30f)};
+        const Vec3 h = size * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner =
+                center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+            const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
+            b.min = glm::min(b.min, w);
+            b.max = glm::max(b.max, w);
+        }
+        return b;
+    });
 }
 
 Bounds SphereCollider::WorldBounds() const {
-    const Vec3 c = transform().TransformPoint(center);
-    const Vec3 s = glm::abs(transform().lossyScale());
-    const float r = radius * std::max({s.x, s.y, s.z});
-    return {c - Vec3(r), c + Vec3(r)};
+    return Cached(Vec3(radius, 0, 0), [this] {
+        const Vec3 c = transform().TransformPoint(center);
+        const Vec3 s = glm::abs(transform().lossyScale());
+        const float r = radius * std::max({s.x, s.y, s.z});
+        return Bounds{c - Vec3(r), c + Vec3(r)};
+    });
 }
 
 void Rigidbody::Teleport(const Vec3& worldPosition) {

@@ -35,11 +35,25 @@ class Collider : public Component {
     // Whether the collider at its current place overlaps a world box.
     virtual bool Overlaps(const Bounds& box) const = 0;
 
+  protected:
+    // The world box as `measure` works it out for a shape (size, or radius), kept while the
+    // transform's stamp, the centre and the shape stay the same: still colliders are looked
+    // at every step but hardly ever move.
+    template <class Measure>
+    Bounds Cached(const Vec3& shape, Measure measure) const;
+
   private:
     friend class Physics;
     // The body it moves with, as last found for this version of the hierarchy.
     Rigidbody* body_ = nullptr;
     std::uint64_t bodyVersion_ = 0;
+    struct BoundsCache {
+        std::uint64_t stamp = 0;  // no transform has this one
+        Vec3 center{0.0f};
+        Vec3 shape{0.0f};
+        Bounds bounds;
+    };
+    mutable BoundsCache bounds_;
 };
 
 class BoxCollider : public Collider {
