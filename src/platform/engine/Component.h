@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -19,7 +20,7 @@ struct Collision;
 // (once, when its object is first active), OnEnable, Start (once, before the first Update),
 // then FixedUpdate / Update / LateUpdate every frame while enabled and active.
 class Component : public Object {
-public:
+  public:
     Component() = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -50,11 +51,13 @@ public:
     // Timed calls of this component's own operations, on game time.
     template <class T>
     void Invoke(void (T::*method)(), float seconds) {
-        AddInvoke(KeyOf(method), seconds, -1, [this, method] { (static_cast<T*>(this)->*method)(); });
+        AddInvoke(KeyOf(method), seconds, -1,
+                  [this, method] { (static_cast<T*>(this)->*method)(); });
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float rate) {
-        AddInvoke(KeyOf(method), delay, rate, [this, method] { (static_cast<T*>(this)->*method)(); });
+        AddInvoke(KeyOf(method), delay, rate,
+                  [this, method] { (static_cast<T*>(this)->*method)(); });
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -73,13 +76,13 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
-protected:
+  protected:
     // Components that only hold data for other systems (renderers, colliders, parts of the
     // UI) stay out of the per-frame loops, which then visit only what has work to do.
     struct Passive {};
     explicit Component(Passive) : updates_(false) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -100,6 +103,7 @@ private:
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool updates_ = true;
+    std::uint64_t serial_ = 0;  // place in creation order
 };
 
 }  // namespace engine

@@ -132,8 +132,8 @@ Scene* World::SceneForNewObject() {
 }
 
 void World::Register(Component* c) {
+    c->serial_ = ++lastSerial_;
     components_.push_back(c);
-    if (c->updates_) updaters_.push_back(c);
     if (auto* collider = dynamic_cast<Collider*>(c)) colliders_.push_back(collider);
 }
 
@@ -142,7 +142,7 @@ void World::DropGone() {
     componentsGone_ = false;
     const auto gone = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(components_, gone);
-    std::erase_if(updaters_, gone);
+    std::erase_if(running_, gone);
     std::erase_if(colliders_, gone);
     StructureChanged();
 }
@@ -230,6 +230,12 @@ void World::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            if (c->updates_) {
+                const auto at = std::upper_bound(
+                    running_.begin(), running_.end(), c->serial_,
+                    [](std::uint64_t serial, const Component* r) { return serial < r->serial_; });
+                running_.insert(at, c);
+            }
             c->Start();
         }
     }
@@ -240,10 +246,10 @@ void World::FixedSteps() {
     while (time_.fixedAccumulator + 1e-6 >= TimeState::kFixedStep) {
         time_.fixedAccumulator -= TimeState::kFixedStep;
         time_.inFixedStep = true;
-        const std::size_t n = updaters_.size();
+        const std::size_t n = running_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = updaters_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            Component* c = running_[i];
+            if (c->isActiveAndEnabled()) c->FixedUpdate();
         }
         physics_->Step();
         time_.inFixedStep = false;
@@ -263,16 +269,16 @@ void World::Frame(const std::vector<InputEvent>& input) {
     FixedSteps();
 
     RunStarts();
-    const std::size_t n = updaters_.size();
+    const std::size_t n = running_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = running_[i];
+        if (c->isActiveAndEnabled()) c->Update();
     }
     scheduler_.RunDue();
-    const std::size_t m = updaters_.size();
+    const std::size_t m = running_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = running_[i];
+        if (c->isActiveAndEnabled()) c->LateUpdate();
     }
     tweens_->Advance();
     audio_->Advance();

@@ -121,7 +121,10 @@ class World {
     bool componentsGone_ = false;
 
     std::vector<Component*> components_;
-    std::vector<Component*> updaters_;  // those with per-frame work, in creation order
+    // Those with per-frame work that have started, in creation order: the per-frame loops
+    // never look at the many that wait on inactive objects for their Start.
+    std::vector<Component*> running_;
+    std::uint64_t lastSerial_ = 0;
     std::vector<Collider*> colliders_;
     std::uint64_t structureVersion_ = 1;
     std::vector<Component*> pendingStarts_;
