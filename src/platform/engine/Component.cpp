@@ -14,10 +14,6 @@ void Component::SetEnabled(bool enabled) {
     World::Current().EnableChanged(this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return IsAlive() && enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::AddInvoke(std::string key, float delay, float rate, std::function<void()> call) {
     // A gone component is still reachable through a reference's last values; it runs nothing.
     if (!IsAlive()) return;

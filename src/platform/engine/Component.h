@@ -28,7 +28,9 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return IsAlive() && enabled_ && gameObject_ && objectActive_;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -103,6 +105,9 @@ class Component : public Object {
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool updates_ = true;
+    // Its object's active-in-hierarchy flag, kept here by the object: the per-frame loops ask
+    // it of every component and need not reach the object for it.
+    bool objectActive_ = true;
     std::uint64_t serial_ = 0;  // place in creation order
 };
 

@@ -63,6 +63,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::Attach(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     World& world = World::Current();
     world.Register(c);
@@ -79,6 +80,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 void GameObject::RefreshHierarchy() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& c : components_) c->objectActive_ = activeInHierarchy_;
     for (const auto& child : children_) child->RefreshHierarchy();
 }
 
@@ -103,7 +105,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const bool was = activeInHierarchy();
 
     std::vector<std::shared_ptr<GameObject>>& from = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     std::shared_ptr<GameObject> self = *it;
     from.erase(it);
     parent_ = newParent;

@@ -16,7 +16,7 @@ class Scene;
 
 // A named node of a scene: a transform, children and components.
 class GameObject : public Object {
-public:
+  public:
     // A new object under `parent`, or at the root of the scene being built (else the active
     // scene) when parent is null.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -89,12 +89,13 @@ public:
     // subtrees unless asked not to.
     void Visit(bool includeInactive, const std::function<void(const GameObject&)>& fn) const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     void Attach(std::shared_ptr<Component> component);
 
-    // Recomputes the cached active-in-hierarchy flag of this object and its descendants.
+    // Recomputes the cached active-in-hierarchy flag of this object and its descendants, and
+    // hands it to their components.
     void RefreshHierarchy();
 
     bool activeSelf_ = true;
