@@ -18,30 +18,28 @@ constexpr double kTimeSlack = 1e-6;
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
-    auto r = std::make_unique<Running>();
-    r->id = nextId_++;
-    r->target = target;
-    r->spec = std::make_unique<TweenSpec>(std::move(spec));
-    TweenHandle h(r->spec.get(), r->id);
-    running_.push_back(std::move(r));
-    return h;
+    Running& r = running_.emplace_back();
+    r.id = nextId_++;
+    r.target = target;
+    r.spec = std::make_unique<TweenSpec>(std::move(spec));
+    return TweenHandle(r.spec.get(), r.id);
 }
 
 void Tweens::Cancel(TweenId id) {
-    for (auto& r : running_) {
-        if (r->id == id) r->dead = true;
+    for (Running& r : running_) {
+        if (r.id == id) r.dead = true;
     }
 }
 
 void Tweens::Cancel(GameObject* target) {
-    for (auto& r : running_) {
-        if (r->target == target) r->dead = true;
+    for (Running& r : running_) {
+        if (r.target == target) r.dead = true;
     }
 }
 
 bool Tweens::IsTweening(const GameObject* target) const {
     return std::any_of(running_.begin(), running_.end(),
-                       [&](const auto& r) { return !r->dead && r->target == target; });
+                       [&](const Running& r) { return !r.dead && r.target == target; });
 }
 
 Vec3 Tweens::Read(const Running& r) const {
@@ -119,7 +117,7 @@ void Tweens::Apply(Running& r, float progress) const {
 void Tweens::Advance() {
     const std::size_t n = running_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Running& r = *running_[i];
+        Running& r = running_[i];
         if (r.dead) continue;
         if (!r.target || !r.target->IsAlive()) {
             r.dead = true;
@@ -152,7 +150,7 @@ void Tweens::Advance() {
         r.elapsed = s.duration > 0 ? std::max(0.0, r.elapsed - s.duration) : 0;
         if (s.loop == TweenLoop::PingPong) r.forward = !r.forward;
     }
-    std::erase_if(running_, [](const auto& r) { return r->dead; });
+    std::erase_if(running_, [](const Running& r) { return r.dead; });
 }
 
 namespace {

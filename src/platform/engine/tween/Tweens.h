@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,7 +145,8 @@ class Tweens {
     void Apply(Running& r, float progress) const;
 
     const TimeState& time_;
-    std::vector<std::unique_ptr<Running>> running_;
+    // A deque, so that a tween begun from a callback while they advance moves none of them.
+    std::deque<Running> running_;
     TweenId nextId_ = 1;
 };
 
