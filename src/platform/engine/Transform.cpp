@@ -22,10 +22,21 @@ const Transform::Cache& Transform::Current() const {
     const Transform* p = parent();
     const Cache* up = p ? &p->Current() : nullptr;
     Cache& c = cache_;
-    const bool localSame = c.valid && SameBits(c.position, localPosition) &&
-                           SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale);
-    if (localSame && p == c.parent && (!up || up->stamp == c.parentStamp)) return c;
-    if (!localSame) {
+    const bool turnSame =
+        c.valid && SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale);
+    const bool placeSame = SameBits(c.position, localPosition);
+    const bool upSame = p == c.parent && (!up || up->stamp == c.parentStamp);
+    if (turnSame && placeSame && upSame) return c;
+    if (turnSame && upSame) {
+        // Only moved, as a bobbing coin or a sliding vehicle does: the matrices keep their
+        // turn and scale, and only their translation is worked out again.
+        c.position = localPosition;
+        c.local[3] = Vec4(localPosition, 1.0f);
+        c.world[3] = up ? up->world * c.local[3] : c.local[3];
+        c.stamp = ++gLastStamp;
+        return c;
+    }
+    if (!(turnSame && placeSame)) {
         c.position = localPosition;
         c.rotation = localRotation;
         c.scale = localScale;
@@ -53,6 +64,11 @@ Mat4 Transform::WorldMatrix() const {
 
 std::uint64_t Transform::worldStamp() const {
     return Current().stamp;
+}
+
+Transform::WorldPlace Transform::worldPlace() const {
+    const Cache& c = Current();
+    return {c.world, c.worldScale, c.stamp};
 }
 
 Vec3 Transform::position() const {

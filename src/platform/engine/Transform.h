@@ -30,6 +30,14 @@ class Transform {
     // A number that changes whenever the world matrix may have, and is never 0: what is
     // derived from the world matrix can be kept as long as this stays the same.
     std::uint64_t worldStamp() const;
+    // The world matrix, scale and stamp together, from one walk up the parents; the
+    // references hold until the transform or a parent changes.
+    struct WorldPlace {
+        const Mat4& matrix;
+        const Vec3& scale;
+        std::uint64_t stamp;
+    };
+    WorldPlace worldPlace() const;
 
     Vec3 position() const;
     void SetPosition(const Vec3& world);

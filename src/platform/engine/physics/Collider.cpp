@@ -10,17 +10,17 @@ namespace engine {
 
 template <class Measure>
 Bounds Collider::Cached(const Vec3& shape, Measure measure) const {
-    const std::uint64_t stamp = transform().worldStamp();
+    const Transform::WorldPlace place = transform().worldPlace();
     BoundsCache& c = bounds_;
-    if (c.stamp != stamp || !SameBits(c.center, center) || !SameBits(c.shape, shape)) {
-        c = {stamp, center, shape, measure()};
+    if (c.stamp != place.stamp || !SameBits(c.center, center) || !SameBits(c.shape, shape)) {
+        c = {place.stamp, center, shape, measure(place)};
     }
     return c.bounds;
 }
 
 Bounds BoxCollider::WorldBounds() const {
-    return Cached(size, [this] {
-        const Mat4 m = transform().WorldMatrix();
+    return Cached(size, [this](const Transform::WorldPlace& place) {
+        const Mat4& m = place.matrix;
         Bounds b{Vec3(1e30f), Vec3(-1e30f)};
         const Vec3 h = size * 0.5f;
         for (int i = 0; i < 8; ++i) {
@@ -35,9 +35,9 @@ Bounds BoxCollider::WorldBounds() const {
 }
 
 Bounds SphereCollider::WorldBounds() const {
-    return Cached(Vec3(radius, 0, 0), [this] {
-        const Vec3 c = transform().TransformPoint(center);
-        const Vec3 s = glm::abs(transform().lossyScale());
+    return Cached(Vec3(radius, 0, 0), [this](const Transform::WorldPlace& place) {
+        const Vec3 c = Vec3(place.matrix * Vec4(center, 1.0f));
+        const Vec3 s = glm::abs(place.scale);
         const float r = radius * std::max({s.x, s.y, s.z});
         return Bounds{c - Vec3(r), c + Vec3(r)};
     });

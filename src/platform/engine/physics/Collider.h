@@ -36,9 +36,9 @@ class Collider : public Component {
     virtual bool Overlaps(const Bounds& box) const = 0;
 
   protected:
-    // The world box as `measure` works it out for a shape (size, or radius), kept while the
-    // transform's stamp, the centre and the shape stay the same: still colliders are looked
-    // at every step but hardly ever move.
+    // The world box as `measure` works it out from the world place for a shape (size, or radius),
+    // kept while the transform's stamp, the centre and the shape stay the same: still colliders are
+    // looked at every step but hardly ever move.
     template <class Measure>
     Bounds Cached(const Vec3& shape, Measure measure) const;
 

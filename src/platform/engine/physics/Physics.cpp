@@ -1,7 +1,6 @@
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -37,10 +36,28 @@ Physics::Pair Physics::Key(const Pair& p) {
     return p.first < p.second ? p : Pair(p.second, p.first);
 }
 
+namespace {
+
+// Adds a key to a sorted list; false if it was there already.
+bool InsertKey(std::vector<std::pair<Collider*, Collider*>>& keys,
+               const std::pair<Collider*, Collider*>& key) {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at != keys.end() && *at == key) return false;
+    keys.insert(at, key);
+    return true;
+}
+
+bool HasKey(const std::vector<std::pair<Collider*, Collider*>>& keys,
+            const std::pair<Collider*, Collider*>& key) {
+    return std::binary_search(keys.begin(), keys.end(), key);
+}
+
+}  // namespace
+
 void Physics::Forget(const Component* c) {
     const auto* col = dynamic_cast<const Collider*>(c);
     if (!col) return;
-    lastBounds_.erase(col);
+    std::erase_if(lastBounds_, [col](const auto& entry) { return entry.first == col; });
     std::erase_if(touching_, [col](const Pair& p) { return p.first == col || p.second == col; });
 }
 
@@ -51,45 +68,49 @@ void Physics::ForgetPaths(const Rigidbody* body) {
 void Physics::IndexStatics() {
     // Colliders without a body hardly move (a bobbing coin, a gate leaf): a step only looks at
     // those the index puts near a body, and the index is made again when the hierarchy changes
-    // and twice a second, so a slow mover is never far from where it is filed.
+    // and twice a second, so a slow mover is never far from where it is filed. Which colliders
+    // have a body can only change with the hierarchy, so they are listed here too.
     statics_.clear();
     longStatics_.clear();
+    moving_.clear();
     const auto& all = world_.colliders();
     for (std::size_t i = 0; i < all.size(); ++i) {
         Collider* c = all[i];
-        if (!c->IsAlive() || !c->gameObject() || BodyOf(c)) continue;
+        if (!c->IsAlive() || !c->gameObject()) continue;
+        if (BodyOf(c)) {
+            moving_.push_back(Filed{0, 0, i, c});
+            continue;
+        }
         const Bounds b = c->WorldBounds();
         const Filed f{b.min.z, b.max.z, i, c};
         (b.max.z - b.min.z > kLongCollider ? longStatics_ : statics_).push_back(f);
     }
-    std::sort(statics_.begin(), statics_.end(), [](const Filed& a, const Filed& b) { return a.z0 < b.z0; });
+    std::sort(statics_.begin(), statics_.end(),
+              [](const Filed& a, const Filed& b) { return a.z0 < b.z0; });
     indexVersion_ = world_.structureVersion();
     stepsSinceIndex_ = 0;
 }
 
 void Physics::Step() {
-    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps) IndexStatics();
+    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
+        IndexStatics();
 
     // The colliders in play near a body, in creation order, so that contacts come in the same
-    // order on every run; a body's collider carries the path it swept since the previous step.
-    struct Part {
-        std::size_t order;
-        Collider* collider;
-        Rigidbody* body;
-        Bounds path;
-    };
-    std::vector<Part> parts;
-    const auto& all = world_.colliders();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Collider* col = all[i];
-        Rigidbody* body = BodyOf(col);
-        if (!body || !Takes(col)) continue;
+    // order on every run.
+    std::vector<Part>& parts = parts_;
+    parts.clear();
+    for (const Filed& f : moving_) {
+        Collider* col = f.collider;
+        if (!Takes(col)) continue;
         const Bounds here = col->WorldBounds();
-        auto last = lastBounds_.find(col);
-        parts.push_back(Part{i, col, body, last == lastBounds_.end() ? here : here.Union(last->second)});
+        const auto last = std::find_if(lastBounds_.begin(), lastBounds_.end(),
+                                       [col](const auto& entry) { return entry.first == col; });
+        parts.push_back(Part{f.order, col, BodyOf(col),
+                             last == lastBounds_.end() ? here : here.Union(last->second)});
     }
     const std::size_t moving = parts.size();
-    std::vector<const Filed*> near;
+    std::vector<const Filed*>& near = near_;
+    near.clear();
     for (std::size_t k = 0; k < moving; ++k) {
         const float z0 = parts[k].path.min.z - kIndexSlack, z1 = parts[k].path.max.z + kIndexSlack;
         auto it = std::lower_bound(statics_.begin(), statics_.end(), z0 - kLongCollider,
@@ -99,15 +120,19 @@ void Physics::Step() {
         }
     }
     for (const Filed& f : longStatics_) near.push_back(&f);
-    std::sort(near.begin(), near.end(), [](const Filed* a, const Filed* b) { return a->order < b->order; });
+    std::sort(near.begin(), near.end(),
+              [](const Filed* a, const Filed* b) { return a->order < b->order; });
     near.erase(std::unique(near.begin(), near.end()), near.end());
     for (const Filed* f : near) {
         if (Takes(f->collider)) parts.push_back(Part{f->order, f->collider, nullptr, {}});
     }
-    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.order < b.order; });
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.order < b.order; });
 
-    std::vector<Pair> now;
-    std::set<Pair> nowKeys;
+    std::vector<Pair>& now = now_;
+    std::vector<Pair>& nowKeys = keys_;
+    now.clear();
+    nowKeys.clear();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& m = parts[i];
         if (!m.body) continue;
@@ -117,9 +142,8 @@ void Physics::Step() {
             if (j == i || o.body == m.body || (o.body && j < i)) continue;
             const bool hit = o.body ? m.path.Overlaps(o.path) : o.collider->Overlaps(m.path);
             if (!hit) continue;
-            if (nowKeys.insert(Key({m.collider, o.collider})).second) {
+            if (InsertKey(nowKeys, Key({m.collider, o.collider})))
                 now.emplace_back(m.collider, o.collider);
-            }
             if (!m.body->isKinematic && o.collider->holdsBodies && !o.collider->isTrigger &&
                 !m.collider->isTrigger && !o.body) {
                 PushOut(m.collider, o.collider->WorldBounds());
@@ -130,18 +154,23 @@ void Physics::Step() {
     // a reactivation) starts a fresh path instead of sweeping everything it skipped.
     lastBounds_.clear();
     for (const Part& p : parts) {
-        if (p.body) lastBounds_[p.collider] = p.collider->WorldBounds();
+        if (p.body) lastBounds_.emplace_back(p.collider, p.collider->WorldBounds());
     }
 
+    // The reports may start and end contacts of their own, so they work from copies.
     const std::vector<Pair> previous = std::move(touching_);
     touching_ = now;
-    std::set<Pair> previousKeys;
-    for (const Pair& pair : previous) previousKeys.insert(Key(pair));
-    for (const Pair& pair : now) {
-        if (!previousKeys.count(Key(pair))) Report(pair.first, pair.second, true);
+    std::vector<Pair> previousKeys;
+    previousKeys.reserve(previous.size());
+    for (const Pair& pair : previous) previousKeys.push_back(Key(pair));
+    std::sort(previousKeys.begin(), previousKeys.end());
+    const std::vector<Pair> started = now;
+    const std::vector<Pair> ongoing = nowKeys;
+    for (const Pair& pair : started) {
+        if (!HasKey(previousKeys, Key(pair))) Report(pair.first, pair.second, true);
     }
     for (const Pair& pair : previous) {
-        if (!nowKeys.count(Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
+        if (!HasKey(ongoing, Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
             Report(pair.first, pair.second, false);
         }
     }

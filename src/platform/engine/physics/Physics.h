@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -41,11 +40,26 @@ class Physics {
     static constexpr int kReindexSteps = 25;
     std::vector<Filed> statics_;  // by z0
     std::vector<Filed> longStatics_;
+    std::vector<Filed> moving_;  // the colliders with a body, in creation order
     std::uint64_t indexVersion_ = 0;
     int stepsSinceIndex_ = 0;
 
+    // A collider in play this step; a body's carries the path it swept since the previous one.
+    struct Part {
+        std::size_t order;
+        Collider* collider;
+        Rigidbody* body;
+        Bounds path;
+    };
+    // Kept between steps only so that their room is reused.
+    std::vector<Part> parts_;
+    std::vector<const Filed*> near_;
+    std::vector<Pair> now_;
+    std::vector<Pair> keys_;
+
     World& world_;
-    std::map<const Collider*, Bounds> lastBounds_;
+    // Where each body's collider was at the end of the last step: a handful, so a list.
+    std::vector<std::pair<const Collider*, Bounds>> lastBounds_;
     std::vector<Pair> touching_;  // as found in the last step
 };
 
