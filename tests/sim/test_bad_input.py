@@ -64,6 +64,16 @@ class CommandLine(unittest.TestCase):
                 self.assertNotEqual(p.returncode, 0)
                 self.assertTrue(p.stderr.strip())
 
+    def test_without_a_display_the_game_says_so_in_one_line(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        with tempfile.TemporaryDirectory() as d:
+            p = subprocess.run([BIN, "--data-dir", d, "--mute"], capture_output=True, text=True, timeout=60, env=env)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stdout, "")
+        lines = p.stderr.strip().splitlines()
+        self.assertEqual(len(lines), 1, p.stderr)
+        self.assertIn("no display", lines[0])
+
     def test_help_lists_the_subcommand(self):
         p = subprocess.run([BIN, "--help"], capture_output=True, text=True, timeout=60)
         self.assertEqual(p.returncode, 0)

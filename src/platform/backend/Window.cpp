@@ -71,9 +71,23 @@ int IntervalFor60(SDL_Window* window) {
     return off <= 1 || off >= 59 ? static_cast<int>(std::lround(r / 60.0)) : 0;
 }
 
+// Whether the environment names a display or a video driver. Without one, SDL's drivers only
+// fail one after another, and some print lines of their own on the way.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (!options.hidden && !DisplayNamed()) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     if (!InitVideo(options.hidden, error)) return nullptr;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && Invisible(driver)) {
