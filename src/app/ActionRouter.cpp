@@ -51,7 +51,8 @@ Button* ActionRouter::Focused() const {
 
 void ActionRouter::SetFocus(Button* b) {
     // The focused button stands out a little; the last one goes back to its size.
-    if (engine::GameObject* old = focused_.get()) old->transform.localScale = engine::Vec3(focusedScale_, focusedScale_, 1);
+    if (engine::GameObject* old = focused_.get())
+        old->transform.localScale = engine::Vec3(focusedScale_, focusedScale_, 1);
     focused_ = b ? b->gameObject() : nullptr;
     if (b) {
         focusedScale_ = b->transform().localScale.x;
@@ -75,7 +76,8 @@ void ActionRouter::MoveFocus(World& world, float dx, float dy) {
     float bestScore = 1e9f;
     for (Button* b : buttons) {
         if (b == current) continue;
-        const engine::Vec2 d = b->GetComponent<engine::RectTransform>()->CanvasRect().center() - from;
+        const engine::Vec2 d =
+            b->GetComponent<engine::RectTransform>()->CanvasRect().center() - from;
         const float along = d.x * dx + d.y * dy;
         if (along <= 1) continue;
         const float across = std::abs(d.x * dy - d.y * dx);

@@ -15,12 +15,12 @@ namespace app {
 // hold a steering button, press the pause button, move a focus over a menu's buttons and
 // press the focused one.
 class ActionRouter {
-public:
+  public:
     void Apply(const backend::ActionEvent& e, engine::World& world);
     // The window lost the focus: a running level pauses, as players expect.
     void FocusLost(engine::World& world);
 
-private:
+  private:
     void MoveFocus(engine::World& world, float dx, float dy);
     void SetFocus(engine::Button* b);
     engine::Button* Focused() const;

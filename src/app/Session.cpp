@@ -19,8 +19,10 @@ namespace app {
 
 std::filesystem::path FindContent(const std::string& option) {
     if (!option.empty()) return option;
-    for (const char* candidate : {SLIPSTREAM_CONTENT_DIR, "content", "/usr/share/slipstream/content"}) {
-        if (std::filesystem::exists(std::filesystem::path(candidate) / "vehicles.json")) return candidate;
+    for (const char* candidate :
+         {SLIPSTREAM_CONTENT_DIR, "content", "/usr/share/slipstream/content"}) {
+        if (std::filesystem::exists(std::filesystem::path(candidate) / "vehicles.json"))
+            return candidate;
     }
     return SLIPSTREAM_CONTENT_DIR;
 }

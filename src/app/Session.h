@@ -14,7 +14,7 @@ namespace app {
 // One run of the game: its data folder and services, the content and the world with every
 // scene registered. The window and the headless runner each drive one.
 class Session {
-public:
+  public:
     // Sets everything up; on a fault that must stop the game before any window (data folder,
     // content), returns null with a one-line message.
     static std::unique_ptr<Session> Start(const Options& options, std::string& error);
@@ -30,7 +30,7 @@ public:
     // The bot that steers; it stays on across scene loads until switched off.
     void SetAutopilot(bool on);
 
-private:
+  private:
     Session() = default;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::World> world_;

@@ -11,9 +11,9 @@
 #include "app/StateDump.h"
 #include "platform/backend/Letterbox.h"
 #include "platform/backend/Window.h"
-#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/services/store/KeyValueStore.h"
 
 namespace app {
@@ -43,21 +43,24 @@ void RunFrames(Session& s, long n) {
 double Seconds(const std::string& word) {
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end || !std::isfinite(v) || v < 0) throw ScriptError{"expected a number of seconds, got \"" + word + "\""};
+    if (word.empty() || *end || !std::isfinite(v) || v < 0)
+        throw ScriptError{"expected a number of seconds, got \"" + word + "\""};
     return v;
 }
 
 long Count(const std::string& word) {
     char* end = nullptr;
     const long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || v < 0) throw ScriptError{"expected a whole number, got \"" + word + "\""};
+    if (word.empty() || *end || v < 0)
+        throw ScriptError{"expected a whole number, got \"" + word + "\""};
     return v;
 }
 
 int Integer(const std::string& word) {
     char* end = nullptr;
     const long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || v < INT32_MIN || v > INT32_MAX) throw ScriptError{"expected an integer, got \"" + word + "\""};
+    if (word.empty() || *end || v < INT32_MIN || v > INT32_MAX)
+        throw ScriptError{"expected an integer, got \"" + word + "\""};
     return static_cast<int>(v);
 }
 
@@ -68,7 +71,9 @@ void Execute(Session& s, const std::string& line) {
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
     auto need = [&](std::size_t n) {
-        if (args.size() != n) throw ScriptError{cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")};
+        if (args.size() != n)
+            throw ScriptError{cmd + " takes " + std::to_string(n) + " argument" +
+                              (n == 1 ? "" : "s")};
     };
 
     if (cmd == "wait") {

@@ -44,7 +44,9 @@ json Prefs(services::KeyValueStore& store) {
     return prefs;
 }
 
-json Vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec(const engine::Vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 }  // namespace
 
@@ -68,7 +70,10 @@ json DumpState(Session& session) {
     }
     json events = json::array();
     for (const auto& e : session.analytics().sent()) {
-        events.push_back({{"t", e.t}, {"status", services::StatusName(e.status)}, {"names", e.names}, {"score", e.score}});
+        events.push_back({{"t", e.t},
+                          {"status", services::StatusName(e.status)},
+                          {"names", e.names},
+                          {"score", e.score}});
     }
     state["events"] = std::move(events);
     json toasts = json::array();

@@ -14,25 +14,28 @@ namespace {
 
 void AddWindowSize(CLI::App& cmd, app::Options& o) {
     cmd.add_option_function<std::string>(
-           "--size",
-           [&o](const std::string& wh) {
-               int w = 0, h = 0;
-               char x = 0;
-               if (std::sscanf(wh.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240 ||
-                   w > 7680 || h > 4320) {
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
-               }
-               o.width = w;
-               o.height = h;
-           },
-           "Window size as WIDTHxHEIGHT (default 1280x720)");
+        "--size",
+        [&o](const std::string& wh) {
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(wh.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
+                w < 320 || h < 240 || w > 7680 || h > 4320) {
+                throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
+            }
+            o.width = w;
+            o.height = h;
+        },
+        "Window size as WIDTHxHEIGHT (default 1280x720)");
 }
 
 void AddCommonOptions(CLI::App& cmd, app::Options& o) {
     cmd.add_option("--data-dir", o.dataDir, "Folder for the saved state, analytics and logs");
-    cmd.add_option("--content", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
-    cmd.add_option("--level", o.level, "Open this level (1-25) directly, without the menu")->check(CLI::Range(1, 25));
-    cmd.add_option("--vehicle", o.vehicle, "With --level: play this vehicle (1-15)")->check(CLI::Range(1, 15));
+    cmd.add_option("--content", o.contentDir, "Folder of the game's content")
+        ->check(CLI::ExistingDirectory);
+    cmd.add_option("--level", o.level, "Open this level (1-25) directly, without the menu")
+        ->check(CLI::Range(1, 25));
+    cmd.add_option("--vehicle", o.vehicle, "With --level: play this vehicle (1-15)")
+        ->check(CLI::Range(1, 15));
     cmd.add_flag("--autopilot", o.autopilot, "A bot steers the vehicle (demo mode)");
 }
 
@@ -61,7 +64,8 @@ int RunSim(const app::Options& o) {
             return 1;
         }
     }
-    if (o.script.empty()) return app::RunScenario(*session, std::cin, "<stdin>", window.get(), o.width, o.height);
+    if (o.script.empty())
+        return app::RunScenario(*session, std::cin, "<stdin>", window.get(), o.width, o.height);
     std::ifstream in(o.script);
     if (!in) {
         std::fprintf(stderr, "slipstream sim: cannot read script %s\n", o.script.c_str());
@@ -82,10 +86,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_flag("--windowed{false}", play.fullscreen, "Start in a window (the default)");
     cli.add_flag("--mute", play.mute, "No sound");
-    cli.add_flag("--no-vsync{false}", play.vsync, "Pace frames by sleeping instead of waiting for the display");
+    cli.add_flag("--no-vsync{false}", play.vsync,
+                 "Pace frames by sleeping instead of waiting for the display");
 
     app::Options sim;
-    CLI::App* simCmd = cli.add_subcommand("sim", "Run the game headless from a script and print its state as JSON");
+    CLI::App* simCmd = cli.add_subcommand(
+        "sim", "Run the game headless from a script and print its state as JSON");
     AddCommonOptions(*simCmd, sim);
     simCmd->add_option("--seed", sim.seed, "Seed of the random source");
     simCmd->add_option("--script", sim.script, "Commands, one a line (default: standard input)");

@@ -18,7 +18,8 @@ void CameraFollowCar::LateUpdate() {
     const GameController* gc = GameController::_instance.get();
     if (!target || (gc && gc->isLevelComplete)) return;
     const Vec3 own = transform().position();
-    transform().SetPosition(Vec3(own.x - xOffset, own.y - yOffset, target->transform.position().z - zOffset));
+    transform().SetPosition(
+        Vec3(own.x - xOffset, own.y - yOffset, target->transform.position().z - zOffset));
 }
 
 void S_CameraShake::Awake() {
@@ -64,8 +65,10 @@ void HCTCameraView::DefaultCamera() {
 
 void HCTCameraView::LongViewCamera() {
     if (!longViewPos) return;
-    Tweens::MoveLocal(gameObject(), longViewPos->transform.localPosition, 0.5f).setEase(easetypeEffect);
-    Tweens::RotateLocal(gameObject(), longViewPos->transform.localEulerAngles(), 0.5f).setEase(easetypeEffect);
+    Tweens::MoveLocal(gameObject(), longViewPos->transform.localPosition, 0.5f)
+        .setEase(easetypeEffect);
+    Tweens::RotateLocal(gameObject(), longViewPos->transform.localEulerAngles(), 0.5f)
+        .setEase(easetypeEffect);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 
 // Keeps the level camera behind the vehicle along the track.
 class CameraFollowCar : public engine::Component {
-public:
+  public:
     engine::GameObject* target = nullptr;
     float xOffset = 0, yOffset = 0, zOffset = 9;
 
@@ -19,21 +19,21 @@ public:
 
 // Jitters the camera for a time and strength; a new shake replaces the running one.
 class S_CameraShake : public engine::Component {
-public:
+  public:
     engine::Vec3 _originalPos{0.0f};
     static inline engine::Ref<S_CameraShake> _instance;
 
     void Awake() override;
     static void Shake(float duration, float amount);
 
-private:
+  private:
     engine::Routine ShakeRoutine(float duration, float amount);
     engine::RoutineId running_ = 0;
 };
 
 // Toggles the camera between its default view and a long view.
 class HCTCameraView : public engine::Component {
-public:
+  public:
     int camIndex = 0;
     engine::Vec3 defaultPosition{0.0f};
     engine::Vec3 defaultRotation{0.0f};

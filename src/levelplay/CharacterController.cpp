@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "levelplay/Cameras.h"
 #include "levelplay/GameController.h"
 #include "levelplay/Help.h"
 #include "levelplay/LevelData.h"
-#include "levelplay/Cameras.h"
 #include "platform/engine/GameObject.h"
 
 namespace game {
 
 using engine::Time;
 
-void CharacterController::Awake() { _instance = this; }
+void CharacterController::Awake() {
+    _instance = this;
+}
 
 void CharacterController::Start() {
     if (LevelData::_instance) tunnel = LevelData::_instance->tunnel;
@@ -75,6 +77,8 @@ void CharacterController::CrashEffectAnim() {
     camShake = true;
 }
 
-void CharacterController::ShakeCarFalse() { transform().SetEulerAngles(engine::Vec3(0.0f)); }
+void CharacterController::ShakeCarFalse() {
+    transform().SetEulerAngles(engine::Vec3(0.0f));
+}
 
 }  // namespace game

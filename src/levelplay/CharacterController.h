@@ -9,7 +9,7 @@ namespace game {
 // Drives the vehicle forward, ever faster, and slides it while a steering button is held;
 // the level's tunnel turns against the steering.
 class CharacterController : public engine::Component {
-public:
+  public:
     bool turnLeft = false;
     bool turnRight = false;
     float charSpeed = 10;
@@ -36,7 +36,7 @@ public:
     void CrashEffectAnim();
     void ShakeCarFalse();
 
-private:
+  private:
     void Slide(float sideways, float tunnelDegrees);
 };
 

@@ -10,27 +10,27 @@ namespace game {
 
 // A row of coins that ripple up and down.
 class Coin : public engine::Component {
-public:
+  public:
     std::vector<engine::GameObject*> coinsList;
     void Start() override;
 };
 
 // A slow-motion zone: the effect camera and a slowed clock for one second of game time.
 class BeamNG : public engine::Component {
-public:
+  public:
     engine::GameObject* effectCam = nullptr;
     engine::GameObject* cam = nullptr;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     void Restore();
 };
 
 // A train that runs until it reaches its stopper.
 class MoveTrain : public engine::Component {
-public:
+  public:
     bool moveTrain = true;
     engine::Vec3 moveUnitsperSeccond{0, 0, -8};
     engine::Space space = engine::Space::World;
@@ -39,7 +39,7 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     void StopTrain() { moveTrain = false; }
 };
 

@@ -41,7 +41,8 @@ void VictoryPopup::OnEnable() {
         msgTxt->text = victoryStr[engine::Random::Range(0, static_cast<int>(victoryStr.size()))];
     }
     if (EmojiImg && !victorySprite.empty()) {
-        EmojiImg->sprite = victorySprite[engine::Random::Range(0, static_cast<int>(victorySprite.size()))];
+        EmojiImg->sprite =
+            victorySprite[engine::Random::Range(0, static_cast<int>(victorySprite.size()))];
     }
 }
 

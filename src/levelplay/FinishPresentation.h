@@ -15,7 +15,7 @@ namespace game {
 
 // The finish gate: it rises as the vehicle comes and drops again behind it.
 class FinishPresentation : public engine::Component {
-public:
+  public:
     engine::GameObject* cam = nullptr;
     engine::GameObject* door = nullptr;
     float doorYPos = 0;
@@ -25,13 +25,13 @@ public:
     void Start() override;
     void OpenDoor();
 
-private:
+  private:
     void CloseDoor();
 };
 
 // The victory bubble shown at the finish gate.
 class VictoryPopup : public engine::Component {
-public:
+  public:
     engine::Text* msgTxt = nullptr;
     engine::Image* EmojiImg = nullptr;
     std::vector<std::string> victoryStr;
@@ -40,14 +40,14 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     engine::Vec3 placedPosition_{0.0f};
     engine::Vec3 placedScale_{1.0f};
 };
 
 // Level-complete flourishes, shown for ten seconds.
 class LCEffect : public engine::Component {
-public:
+  public:
     std::vector<engine::GameObject*> levelCompleteEffect;
     static inline engine::Ref<LCEffect> _instance;
 

@@ -29,8 +29,10 @@ void FunTextController::ShowText() {
             if (funtext->msgTxt) funtext->msgTxt->text = funtext->msgStr[funtext->msgIndex];
         }
         if (!funtext->emojisSprite.empty()) {
-            funtext->emojiIndex = engine::Random::Range(0, static_cast<int>(funtext->emojisSprite.size()));
-            if (funtext->EmojiImg) funtext->EmojiImg->sprite = funtext->emojisSprite[funtext->emojiIndex];
+            funtext->emojiIndex =
+                engine::Random::Range(0, static_cast<int>(funtext->emojisSprite.size()));
+            if (funtext->EmojiImg)
+                funtext->EmojiImg->sprite = funtext->emojisSprite[funtext->emojiIndex];
         }
     }
     Invoke(&FunTextController::HideText, 2);

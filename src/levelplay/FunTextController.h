@@ -14,7 +14,7 @@ namespace game {
 
 // The chat bubble's content: a quip and a picture.
 class FunTexts : public engine::Component {
-public:
+  public:
     engine::Text* msgTxt = nullptr;
     engine::Image* EmojiImg = nullptr;
     std::vector<std::string> msgStr;
@@ -26,7 +26,7 @@ public:
 
 // Pops the chat bubble up with a random quip now and then, and with a fail message on a crash.
 class FunTextController : public engine::Component {
-public:
+  public:
     engine::GameObject* chatBox = nullptr;
     float scaletime = 0.5f;
     FunTexts* funtext = nullptr;
@@ -34,7 +34,7 @@ public:
     void Start() override;
     void FailText();
 
-private:
+  private:
     void ShowText();
     void HideText();
     engine::Vec3 fullScale_{1.0f};

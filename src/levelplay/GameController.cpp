@@ -31,7 +31,8 @@ namespace {
 template <class T>
 T& At(std::vector<T>& list, int index) {
     // A stored number past either end plays the nearest entry rather than crashing.
-    return list.at(static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1)));
+    return list.at(
+        static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1)));
 }
 }  // namespace
 
@@ -41,7 +42,8 @@ void GameController::Awake() {
     isTesting = !cameFromMenu;
     if (cameFromMenu) currentLevel = GameEnum::LevelNumber() + 1;
     for (GameObject* level : levels) level->SetActive(false);
-    const int vehicle = isTesting ? testingPlayer - 1 : (Upgrade::_instance.last() ? Upgrade::_instance->charIndex : 0);
+    const int vehicle = isTesting ? testingPlayer - 1
+                                  : (Upgrade::_instance.last() ? Upgrade::_instance->charIndex : 0);
     if (!levels.empty() && !player.empty()) {
         currentLevel = std::clamp(currentLevel, 1, static_cast<int>(levels.size()));
         myPlayer = At(player, vehicle);

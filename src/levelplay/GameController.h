@@ -19,7 +19,7 @@ namespace game {
 // The one controller of the level scene: picks the level and vehicle, counts down, releases
 // the vehicle, counts coins, plays the level music and shows the pause and result pages.
 class GameController : public engine::Component {
-public:
+  public:
     // Scene references.
     std::vector<engine::GameObject*> levels;
     std::vector<engine::GameObject*> player;
@@ -85,7 +85,7 @@ public:
     void WatchVideoAndContinue();
     void ClosePreLevelPopUp();
 
-private:
+  private:
     engine::Routine CountDown(float wait);
     void CountDownClose();
     void StartHelp();

@@ -71,7 +71,9 @@ void Help::ObstacleHelp() {
     Invoke(&Help::EndTutorial, 1.5f);
 }
 
-void Help::EndTutorial() { gameObject()->SetActive(false); }
+void Help::EndTutorial() {
+    gameObject()->SetActive(false);
+}
 
 void Help::HideHelp() {
     if (hand) hand->SetActive(false);

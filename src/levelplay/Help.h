@@ -11,7 +11,7 @@ namespace game {
 
 // Level 1's hints: hold the vehicle until the player steers right, then left, then let go.
 class Help : public engine::Component {
-public:
+  public:
     engine::GameObject* hand = nullptr;
     engine::Text* helpText = nullptr;
 
@@ -30,7 +30,7 @@ public:
     void EndTutorial();
     void HideHelp();
 
-private:
+  private:
     void SetDriverPaused(bool paused);
 };
 

@@ -58,7 +58,8 @@ void LevelData::Tick() {
     timerFormatted = text;
     if (timeToReachText) {
         timeToReachText->text = timerFormatted;
-        timeToReachText->color = whole <= 10 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 0, 1};
+        timeToReachText->color =
+            whole <= 10 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 0, 1};
     }
 }
 

@@ -15,7 +15,7 @@ namespace game {
 // What differs from level to level: its tunnel, finish camera and fog, and a time budget that
 // stays dormant.
 class LevelData : public engine::Component {
-public:
+  public:
     engine::GameObject* tunnel = nullptr;
     engine::GameObject* finishCam = nullptr;
     engine::Color fogColor{0.1f, 0.1f, 0.2f, 1};
@@ -33,7 +33,7 @@ public:
     void StartTimer();
     void StopTimer();
 
-private:
+  private:
     engine::Routine CountDownFast();
     void Tick();
     engine::RoutineId timer_ = 0;

@@ -16,7 +16,9 @@ namespace game {
 
 using engine::GameObject;
 
-void PlayerManager::Awake() { _instance = this; }
+void PlayerManager::Awake() {
+    _instance = this;
+}
 
 void PlayerManager::Start() {
     if (!rgb) rgb = GetComponent<engine::Rigidbody>();
@@ -39,15 +41,22 @@ void PlayerManager::LateUpdate() {
 void PlayerManager::ChangeCharAnim() {
     if (!charAnim) return;
     CancelInvoke(&PlayerManager::RunFast);
-    for (const char* t : {"Idle1", "Idle2", "Idle3", "Run", "RunFast", "Hit", "Die"}) charAnim->ResetTrigger(t);
+    for (const char* t : {"Idle1", "Idle2", "Idle3", "Run", "RunFast", "Hit", "Die"})
+        charAnim->ResetTrigger(t);
     switch (myanim) {
-        case myAnimEnum::idle: charAnim->SetTrigger("Idle" + std::to_string(engine::Random::Range(1, 4))); break;
+        case myAnimEnum::idle:
+            charAnim->SetTrigger("Idle" + std::to_string(engine::Random::Range(1, 4)));
+            break;
         case myAnimEnum::run:
             charAnim->SetTrigger("Run");
             Invoke(&PlayerManager::RunFast, 5);
             break;
-        case myAnimEnum::hit: charAnim->SetTrigger("Hit"); break;
-        case myAnimEnum::die: charAnim->SetTrigger("Die"); break;
+        case myAnimEnum::hit:
+            charAnim->SetTrigger("Hit");
+            break;
+        case myAnimEnum::die:
+            charAnim->SetTrigger("Die");
+            break;
         case myAnimEnum::victory:
             charAnim->SetTrigger("Victory" + std::to_string(engine::Random::Range(1, 7)));
             break;
@@ -65,7 +74,8 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
     if (tag == "LC") {
         if (gc) gc->isLevelComplete = true;
         if (LevelData::_instance && LevelData::_instance->finishCam) {
-            if (auto* cam = LevelData::_instance->finishCam->GetComponent<engine::Camera>()) cam->SetEnabled(true);
+            if (auto* cam = LevelData::_instance->finishCam->GetComponent<engine::Camera>())
+                cam->SetEnabled(true);
         }
         if (gc && gc->mainCamera) {
             if (auto* cam = gc->mainCamera->GetComponent<engine::Camera>()) cam->SetEnabled(false);

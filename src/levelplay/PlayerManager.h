@@ -18,7 +18,7 @@ class FunTextController;
 // The vehicle's own contacts (coins, finish gate and line, obstacles) and its driver's
 // animation.
 class PlayerManager : public engine::Component {
-public:
+  public:
     enum class myAnimEnum { idle = 0, run = 1, hit = 2, die = 3, victory = 4 };
 
     engine::Animator* charAnim = nullptr;
@@ -41,7 +41,7 @@ public:
 
     void ChangeCharAnim();
 
-private:
+  private:
     void RunFast();
     void ClearTriggered() { hasTriggered = false; }
     void CallLevelComplete();

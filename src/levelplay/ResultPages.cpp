@@ -14,7 +14,9 @@ namespace game {
 using services::PlayerPrefs;
 
 namespace {
-int CurrentLevel() { return GameController::_instance ? GameController::_instance->currentLevel : 1; }
+int CurrentLevel() {
+    return GameController::_instance ? GameController::_instance->currentLevel : 1;
+}
 void ShowLoading() {
     if (GameController::_instance && GameController::_instance->loading) {
         GameController::_instance->loading->SetActive(true);
@@ -39,7 +41,8 @@ void LevelComplete::Start() {
 }
 
 void LevelComplete::UpdateCoinText() {
-    if (totalCoinsText) totalCoinsText->text = std::to_string(PlayerPrefs::GetInt(GameEnum::totalCoins));
+    if (totalCoinsText)
+        totalCoinsText->text = std::to_string(PlayerPrefs::GetInt(GameEnum::totalCoins));
 }
 
 void LevelComplete::NextBtnClick() {
@@ -67,7 +70,8 @@ void LevelFail::Start() {
 }
 
 void LevelFail::UpdateCoinText() {
-    if (totalCoinsText) totalCoinsText->text = std::to_string(PlayerPrefs::GetInt(GameEnum::totalCoins));
+    if (totalCoinsText)
+        totalCoinsText->text = std::to_string(PlayerPrefs::GetInt(GameEnum::totalCoins));
 }
 
 void LevelFail::RetryClick() {

@@ -11,7 +11,7 @@ namespace game {
 
 // The level-complete page: credits the level's coins and leads on to the next level.
 class LevelComplete : public engine::Component {
-public:
+  public:
     engine::Text* totalCoinsText = nullptr;
     engine::Text* totalScoreTxt = nullptr;
     engine::Text* levelRewardTxt = nullptr;
@@ -29,7 +29,7 @@ public:
 
 // The level-fail page: offers the same level again.
 class LevelFail : public engine::Component {
-public:
+  public:
     engine::Text* totalCoinsText = nullptr;
     engine::Text* levelNumbertext = nullptr;
 

@@ -7,7 +7,7 @@ namespace game {
 
 // Remembers the last save point the vehicle passed in this level.
 class SavePointHandler : public engine::Component {
-public:
+  public:
     engine::GameObject* lastSavePoint = nullptr;
     static inline engine::Ref<SavePointHandler> _instance;
 
@@ -16,7 +16,7 @@ public:
 
 // A save point: counts once when the vehicle drives through it.
 class SavePoint : public engine::Component {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

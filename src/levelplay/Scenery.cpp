@@ -20,10 +20,15 @@ void Raise(float& value, float max, float rate, float variation) {
 
 void Fire::Update() {
     for (ParticleHelper& p : particles) {
-        if (p.part && p.varyAlpha) Raise(p.part->startColor.a, p.maxAlpha, p.alphaIncreaseRate, p.alphaVariation);
-        if (p.part && p.varyEmission) Raise(p.part->emissionRate, p.maxEmission, p.emissionIncreaseRate, p.emissionVariation);
-        if (p.light && p.varyIntensity) Raise(p.light->intensity, p.maxIntensity, p.intensityIncreaseRate, p.intensityVariation);
-        if (p.light && p.varyRange) Raise(p.light->range, p.maxRange, p.rangeIncreaseRate, p.rangeVariation);
+        if (p.part && p.varyAlpha)
+            Raise(p.part->startColor.a, p.maxAlpha, p.alphaIncreaseRate, p.alphaVariation);
+        if (p.part && p.varyEmission)
+            Raise(p.part->emissionRate, p.maxEmission, p.emissionIncreaseRate, p.emissionVariation);
+        if (p.light && p.varyIntensity)
+            Raise(p.light->intensity, p.maxIntensity, p.intensityIncreaseRate,
+                  p.intensityVariation);
+        if (p.light && p.varyRange)
+            Raise(p.light->range, p.maxRange, p.rangeIncreaseRate, p.rangeVariation);
     }
 }
 
@@ -44,13 +49,15 @@ void MaterialOffset::Start() {
 }
 
 void MaterialOffset::Update() {
-    if (rampRenderer) rampRenderer->material.textureOffset = engine::Vec2(Time::time() * scrollSpeed, 0);
+    if (rampRenderer)
+        rampRenderer->material.textureOffset = engine::Vec2(Time::time() * scrollSpeed, 0);
 }
 
 void LookAt::LateUpdate() {
     if (target) transform().LookAt(target->transform.position());
     const GameController* gc = GameController::_instance.get();
-    if (gc && gc->myPlayer) transform().SetPosition(gc->myPlayer->transform.position() + engine::Vec3(0, 2, 0));
+    if (gc && gc->myPlayer)
+        transform().SetPosition(gc->myPlayer->transform.position() + engine::Vec3(0, 2, 0));
 }
 
 void PlaneController::Update() {

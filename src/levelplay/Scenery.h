@@ -18,27 +18,31 @@ struct ParticleHelper {
     engine::ParticleSystem* part = nullptr;
     engine::Light* light = nullptr;
     bool varyAlpha = false, varyEmission = false, varyIntensity = false, varyRange = false;
-    float minAlpha = 0, maxAlpha = 1, alphaIncreaseRate = 0, alphaDecreaseRate = 0, alphaVariation = 0;
-    float minEmission = 0, maxEmission = 0, emissionIncreaseRate = 0, emissionDecreaseRate = 0, emissionVariation = 0;
-    float minIntensity = 0, maxIntensity = 0, intensityIncreaseRate = 0, intensityDecreaseRate = 0, intensityVariation = 0;
-    float minRange = 0, maxRange = 0, rangeIncreaseRate = 0, rangeDecreaseRate = 0, rangeVariation = 0;
+    float minAlpha = 0, maxAlpha = 1, alphaIncreaseRate = 0, alphaDecreaseRate = 0,
+          alphaVariation = 0;
+    float minEmission = 0, maxEmission = 0, emissionIncreaseRate = 0, emissionDecreaseRate = 0,
+          emissionVariation = 0;
+    float minIntensity = 0, maxIntensity = 0, intensityIncreaseRate = 0, intensityDecreaseRate = 0,
+          intensityVariation = 0;
+    float minRange = 0, maxRange = 0, rangeIncreaseRate = 0, rangeDecreaseRate = 0,
+          rangeVariation = 0;
 };
 
 // Fires climb to their full glow and stay there.
 class Fire : public engine::Component {
-public:
+  public:
     std::vector<ParticleHelper> particles;
     void Update() override;
 };
 
 // A fire's crackle follows its flame.
 class FireAudio : public engine::Component {
-public:
+  public:
     void Update() override;
 };
 
 class RotateObject : public engine::Component {
-public:
+  public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
     float rotateSpeed = 90;
     Axis rotateaxis = Axis::Y;
@@ -47,7 +51,7 @@ public:
 
 // Scrolls a renderer's texture along one axis.
 class MaterialOffset : public engine::Component {
-public:
+  public:
     float scrollSpeed = 0.5f;
     engine::MeshRenderer* rampRenderer = nullptr;
     void Start() override;
@@ -56,20 +60,20 @@ public:
 
 // A light or camera that hovers over the vehicle, facing its target.
 class LookAt : public engine::Component {
-public:
+  public:
     engine::GameObject* target = nullptr;
     void LateUpdate() override;
 };
 
 class PlaneController : public engine::Component {
-public:
+  public:
     float speed = 50;
     void Update() override;
 };
 
 // A gauge that fills up in about 2.9 s and then hides.
 class ParkingFiller : public engine::Component {
-public:
+  public:
     engine::Image* filler = nullptr;
     float fillValue = 0;
     void OnEnable() override { fillValue = 0; }

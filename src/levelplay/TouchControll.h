@@ -7,7 +7,7 @@ namespace game {
 
 // Turns the steering buttons' presses and releases into the vehicle's steering flags.
 class TouchControll : public engine::Component {
-public:
+  public:
     engine::GameObject* leftTouchBtn = nullptr;
     engine::GameObject* rightTouchBtn = nullptr;
 

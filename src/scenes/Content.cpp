@@ -75,7 +75,8 @@ engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
 engine::Vec3 Fields::Triple(const char* key, engine::Vec3 fallback) const {
     if (!Has(key)) return fallback;
     const json& v = Get(key);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number()) {
         Fail(key, "must be three numbers");
     }
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
@@ -90,7 +91,9 @@ engine::Color Fields::Colour(const char* key, engine::Color fallback) const {
     return c;
 }
 
-const json& Fields::Raw(const char* key) const { return Get(key); }
+const json& Fields::Raw(const char* key) const {
+    return Get(key);
+}
 
 void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
     if (!j_.is_object()) throw ContentError(where_ + ": must be an object");

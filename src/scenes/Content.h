@@ -13,26 +13,26 @@ namespace scenes {
 
 // A fault in a shipped content file, naming the file and the field.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Where the game's content lives; set once by the app.
 class Content {
-public:
+  public:
     static void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     static const std::filesystem::path& root() { return root_; }
     static std::filesystem::path Path(const std::string& relative) { return root_ / relative; }
     // Parses a JSON file under the content folder; ContentError on any fault.
     static nlohmann::json LoadJson(const std::string& relative);
 
-private:
+  private:
     static inline std::filesystem::path root_ = "content";
 };
 
 // Reads fields of one JSON object and names the file and field path in every error.
 class Fields {
-public:
+  public:
     Fields(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
     bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
@@ -56,7 +56,7 @@ public:
     const std::string& where() const { return where_; }
     const nlohmann::json& doc() const { return j_; }
 
-private:
+  private:
     const nlohmann::json& Get(const char* key) const;
     const nlohmann::json& j_;
     std::string where_;

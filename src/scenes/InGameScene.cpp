@@ -57,7 +57,8 @@ void BuildVehicles(GameController* gc, GameObject* speedEffect) {
         GameObject* car = GameObject::Create("Vehicle" + std::to_string(i + 1), holder);
         car->tag = "Player";
         GameObject* model = art::BuildVehicle(defs[i].look, car);
-        if (GameObject* driver = model->FindChild("Driver")) driver->AddComponent<engine::Animator>();
+        if (GameObject* driver = model->FindChild("Driver"))
+            driver->AddComponent<engine::Animator>();
         auto* box = car->AddComponent<engine::BoxCollider>();
         box->size = Vec3(1.9f, 1.3f, 3.9f);
         box->center = Vec3(0, 0.65f, 0);
@@ -169,7 +170,8 @@ void BindFlourishes(const UiTree& ui, const nlohmann::json& layout) {
     auto* victory = ui.Object("winEmojiPopup")->AddComponent<VictoryPopup>();
     victory->msgTxt = ui.TextOf("winText");
     victory->EmojiImg = ui.ImageOf("winEmoji");
-    for (const auto& m : f.Raw("victoryMessages")) victory->victoryStr.push_back(m.get<std::string>());
+    for (const auto& m : f.Raw("victoryMessages"))
+        victory->victoryStr.push_back(m.get<std::string>());
 
     GameObject* chat = ui.Object("chatBox");
     auto* texts = chat->AddComponent<FunTexts>();
@@ -183,12 +185,20 @@ void BindFlourishes(const UiTree& ui, const nlohmann::json& layout) {
 void BuildSounds(GameController* gc) {
     GameObject* g = GameObject::Create("AudioClipManager");
     auto* table = g->AddComponent<AudioClipManager>();
-    table->Sounds = {nullptr,           nullptr,        Clips::Get("click"),          Clips::Get("fail"),
-                     Clips::Get("coin"), Clips::Get("tick"), Clips::Get("level_complete"), Clips::Get("level_start"),
-                     Clips::Get("gate"), Clips::Get("crash")};
+    table->Sounds = {nullptr,
+                     nullptr,
+                     Clips::Get("click"),
+                     Clips::Get("fail"),
+                     Clips::Get("coin"),
+                     Clips::Get("tick"),
+                     Clips::Get("level_complete"),
+                     Clips::Get("level_start"),
+                     Clips::Get("gate"),
+                     Clips::Get("crash")};
     gc->playBgSound = Clips::Get("ambient_tunnel");
     gc->bgSound = gc->gameObject()->AddComponent<engine::AudioSource>();
-    gc->bgClips = {Clips::Get("music_level_1"), Clips::Get("music_level_2"), Clips::Get("music_level_3")};
+    gc->bgClips = {Clips::Get("music_level_1"), Clips::Get("music_level_2"),
+                   Clips::Get("music_level_3")};
 }
 
 engine::GameObject* BuildCoinEffect(GameObject* parent) {

@@ -15,7 +15,9 @@ std::vector<VehicleDef> gVehicles;
 
 float Along(const Fields& f, const char* key, float length) {
     const float z = f.Number(key);
-    if (z < 0 || z > length) f.Fail(key, "must lie on the track (0 to " + std::to_string(static_cast<int>(length)) + ")");
+    if (z < 0 || z > length)
+        f.Fail(key,
+               "must lie on the track (0 to " + std::to_string(static_cast<int>(length)) + ")");
     return z;
 }
 
@@ -25,14 +27,16 @@ float Across(const Fields& f, const char* key) {
     return x;
 }
 
-nlohmann::json LookOf(const Fields& f) { return f.Has("look") ? f.Raw("look") : nlohmann::json::object(); }
+nlohmann::json LookOf(const Fields& f) {
+    return f.Has("look") ? f.Raw("look") : nlohmann::json::object();
+}
 
 }  // namespace
 
 LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
     const Fields f(doc, file);
-    f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains", "savePoints",
-                "slowMotion", "scenery", "finishGate", "finishLine"});
+    f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains",
+                "savePoints", "slowMotion", "scenery", "finishGate", "finishLine"});
     LevelDef d;
     d.file = file;
     d.length = f.Number("length");
@@ -77,7 +81,8 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         if (cd.count < 1 || cd.count > 50) c.Fail("count", "must be 1 to 50");
         cd.spacing = c.Number("spacing", cd.spacing);
         cd.dx = c.Number("dx", 0);
-        if (std::abs(cd.x + cd.dx * (cd.count - 1)) > TrackShape::kWidth / 2) c.Fail("dx", "takes the row off the track");
+        if (std::abs(cd.x + cd.dx * (cd.count - 1)) > TrackShape::kWidth / 2)
+            c.Fail("dx", "takes the row off the track");
         d.coins.push_back(cd);
     }
     for (const Fields& t : f.List("trains")) {
@@ -143,7 +148,11 @@ void Catalog::Load() {
     gVehicles = std::move(vehicles);
 }
 
-const std::vector<LevelDef>& Catalog::levels() { return gLevels; }
-const std::vector<VehicleDef>& Catalog::vehicles() { return gVehicles; }
+const std::vector<LevelDef>& Catalog::levels() {
+    return gLevels;
+}
+const std::vector<VehicleDef>& Catalog::vehicles() {
+    return gVehicles;
+}
 
 }  // namespace scenes

@@ -11,7 +11,7 @@ namespace scenes {
 
 // Track geometry shared by every level.
 struct TrackShape {
-    static constexpr float kWidth = 16;       // a 1 s hold from the centre (5 units) stays clear
+    static constexpr float kWidth = 16;  // a 1 s hold from the centre (5 units) stays clear
     static constexpr float kTunnelRadius = 11;
     static constexpr float kTunnelAxisHeight = 3;
 };
@@ -70,7 +70,7 @@ struct VehicleDef {
 
 // The game's levels and vehicles, read and checked once.
 class Catalog {
-public:
+  public:
     static constexpr int kLevelCount = 25;
     static constexpr int kVehicleCount = 15;
 

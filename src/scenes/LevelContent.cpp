@@ -43,7 +43,8 @@ GameObject* Gate(GameObject* parent, const std::string& name, const std::string&
     return g;
 }
 
-GameObject* CameraAt(GameObject* parent, const std::string& name, const Vec3& at, const Vec3& lookAt, float depth) {
+GameObject* CameraAt(GameObject* parent, const std::string& name, const Vec3& at,
+                     const Vec3& lookAt, float depth) {
     GameObject* g = Place(GameObject::Create(name, parent), at);
     g->transform.LookAt(lookAt);
     auto* cam = g->AddComponent<engine::Camera>();
@@ -77,8 +78,9 @@ void LevelContent::BuildTrackAndTunnel() {
     const float run = def->length + 120;
     art::BuildTrack(def->trackLook, kWidth, run, gameObject());
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* wall = Place(GameObject::Create(side < 0 ? "WallColliderLeft" : "WallColliderRight", gameObject()),
-                                 Vec3(side * (kWidth / 2 + 0.5f), 0, run / 2 - 20));
+        GameObject* wall = Place(
+            GameObject::Create(side < 0 ? "WallColliderLeft" : "WallColliderRight", gameObject()),
+            Vec3(side * (kWidth / 2 + 0.5f), 0, run / 2 - 20));
         wall->tag = "Wall";
         AddBox(wall, Vec3(1, 3, run + 40), Vec3(0, 1.5f, 0), false)->holdsBodies = true;
     }
@@ -90,7 +92,8 @@ void LevelContent::BuildTrackAndTunnel() {
 
 void LevelContent::BuildObstacles() {
     for (const ObstacleDef& o : def->obstacles) {
-        GameObject* g = Place(art::BuildObstacle(o.kind, o.size, o.look, gameObject()), Vec3(o.x, 0, o.z));
+        GameObject* g =
+            Place(art::BuildObstacle(o.kind, o.size, o.look, gameObject()), Vec3(o.x, 0, o.z));
         g->tag = "Obstacle";
         AddBox(g, o.size, Vec3(0, o.size.y / 2, 0), false);
     }
@@ -115,7 +118,8 @@ void LevelContent::BuildTrains() {
     const nlohmann::json none = nlohmann::json::object();
     for (const TrainDef& t : def->trains) {
         const Vec3 size(3, 3, 10);
-        GameObject* train = Place(art::BuildObstacle("train", size, t.look, gameObject()), Vec3(t.x, 0, t.z));
+        GameObject* train =
+            Place(art::BuildObstacle("train", size, t.look, gameObject()), Vec3(t.x, 0, t.z));
         train->name = "Train";
         train->tag = "Obstacle";
         AddBox(train, size, Vec3(0, size.y / 2, 0), false);
@@ -123,8 +127,9 @@ void LevelContent::BuildTrains() {
         auto* move = train->AddComponent<game::MoveTrain>();
         move->moveUnitsperSeccond = Vec3(0, 0, -t.speed);
 
-        GameObject* stopper = Place(art::BuildObstacle("stopper", Vec3(3, 1.5f, 1), none, gameObject()),
-                                    Vec3(t.x, 0, t.stopAt - size.z / 2 - 1));
+        GameObject* stopper =
+            Place(art::BuildObstacle("stopper", Vec3(3, 1.5f, 1), none, gameObject()),
+                  Vec3(t.x, 0, t.stopAt - size.z / 2 - 1));
         stopper->name = "TrainStopper";
         stopper->tag = "Obstacle";
         AddBox(stopper, Vec3(3, 1.5f, 1), Vec3(0, 0.75f, 0), false);
@@ -152,14 +157,16 @@ void LevelContent::BuildMarkers() {
         g->name = "SlowMotionZone";
         AddBox(g, Vec3(kWidth, 6, 1), Vec3(0, 3, 0), true);
         auto* beam = g->AddComponent<game::BeamNG>();
-        GameObject* cam = CameraAt(gameObject(), "EffectCamera", Vec3(6.5f, 2.2f, z + 14), Vec3(0, 1, z), 2);
+        GameObject* cam =
+            CameraAt(gameObject(), "EffectCamera", Vec3(6.5f, 2.2f, z + 14), Vec3(0, 1, z), 2);
         cam->SetActive(false);
         beam->effectCam = cam;
     }
 }
 
 void LevelContent::BuildFinish() {
-    GameObject* gate = Place(art::BuildFinishGate(kWidth, gameObject()), Vec3(0, 0, def->finishGate));
+    GameObject* gate =
+        Place(art::BuildFinishGate(kWidth, gameObject()), Vec3(0, 0, def->finishGate));
     gate->name = "FinishGate";
     GameObject* doors = GameObject::Create("Door", gate);
     for (const char* leaf : {"DoorLeft", "DoorRight"}) {
@@ -169,7 +176,8 @@ void LevelContent::BuildFinish() {
     presentation->door = doors;
     Gate(gameObject(), "GateTrigger", "LcDoorOpen", def->finishGate - 25);
 
-    GameObject* line = Place(art::BuildFinishLine(kWidth, gameObject()), Vec3(0, 0, def->finishLine));
+    GameObject* line =
+        Place(art::BuildFinishLine(kWidth, gameObject()), Vec3(0, 0, def->finishLine));
     line->name = "FinishLine";
     Gate(gameObject(), "FinishTrigger", "LC", def->finishLine);
 
@@ -201,7 +209,8 @@ void LevelContent::BuildScenery() {
         if (s.kind == "brazier") {
             auto* fire = g->AddComponent<game::Fire>();
             game::ParticleHelper flame;
-            if (GameObject* f = g->FindChild("Fire")) flame.part = f->GetComponent<engine::ParticleSystem>();
+            if (GameObject* f = g->FindChild("Fire"))
+                flame.part = f->GetComponent<engine::ParticleSystem>();
             flame.light = g->GetComponentInChildren<engine::Light>();
             flame.varyAlpha = flame.varyEmission = flame.varyIntensity = true;
             flame.maxAlpha = 0.9f;

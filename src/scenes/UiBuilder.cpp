@@ -14,10 +14,10 @@ namespace {
 
 engine::TextAnchor ParseAlign(const Fields& f) {
     static const std::pair<const char*, engine::TextAnchor> kAligns[] = {
-        {"upperLeft", engine::TextAnchor::UpperLeft},     {"upper", engine::TextAnchor::UpperCenter},
-        {"upperRight", engine::TextAnchor::UpperRight},   {"left", engine::TextAnchor::MiddleLeft},
-        {"center", engine::TextAnchor::MiddleCenter},     {"right", engine::TextAnchor::MiddleRight},
-        {"lowerLeft", engine::TextAnchor::LowerLeft},     {"lower", engine::TextAnchor::LowerCenter},
+        {"upperLeft", engine::TextAnchor::UpperLeft},   {"upper", engine::TextAnchor::UpperCenter},
+        {"upperRight", engine::TextAnchor::UpperRight}, {"left", engine::TextAnchor::MiddleLeft},
+        {"center", engine::TextAnchor::MiddleCenter},   {"right", engine::TextAnchor::MiddleRight},
+        {"lowerLeft", engine::TextAnchor::LowerLeft},   {"lower", engine::TextAnchor::LowerCenter},
         {"lowerRight", engine::TextAnchor::LowerRight},
     };
     const std::string a = f.Text("align", "center");
@@ -102,7 +102,8 @@ GameObject* UiTree::Object(const std::string& name) const {
     root_->Visit(true, [&](const GameObject& g) {
         if (!found && g.name == name) found = const_cast<GameObject*>(&g);
     });
-    if (!found) throw ContentError(Content::Path(file_).string() + ": no element named \"" + name + "\"");
+    if (!found)
+        throw ContentError(Content::Path(file_).string() + ": no element named \"" + name + "\"");
     return found;
 }
 
@@ -120,7 +121,8 @@ engine::Image* UiTree::ImageOf(const std::string& name) const {
 
 engine::Button* UiTree::ButtonOf(const std::string& name) const {
     auto* b = Object(name)->GetComponent<engine::Button>();
-    if (!b) throw ContentError(Content::Path(file_).string() + ": \"" + name + "\" is not a button");
+    if (!b)
+        throw ContentError(Content::Path(file_).string() + ": \"" + name + "\" is not a button");
     return b;
 }
 

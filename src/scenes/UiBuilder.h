@@ -17,7 +17,7 @@ namespace scenes {
 // the name the layout gives it; lookups below fail loudly when the layout lacks a name the
 // scene needs.
 class UiTree {
-public:
+  public:
     UiTree(const std::string& layoutFile, engine::GameObject* parent = nullptr);
 
     engine::GameObject* root() const { return root_; }
@@ -29,7 +29,7 @@ public:
     // Builds one element (and its children) from a layout object, for templates.
     static engine::GameObject* BuildElement(const Fields& f, engine::GameObject* parent);
 
-private:
+  private:
     std::string file_;
     engine::GameObject* root_ = nullptr;
 };

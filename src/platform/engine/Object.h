@@ -9,11 +9,11 @@ namespace engine {
 // kept past destruction still reads the last field values; IsAlive() tells whether the object
 // still takes part in the game.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
     bool IsAlive() const { return !destroyed_; }
 
-protected:
+  protected:
     friend class World;
     bool destroyed_ = false;
 };

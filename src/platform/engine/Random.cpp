@@ -24,9 +24,17 @@ Vec3 RandomSource::insideUnitSphere() {
     }
 }
 
-int Random::Range(int lo, int hi) { return World::Current().random().Range(lo, hi); }
-float Random::Range(float lo, float hi) { return World::Current().random().Range(lo, hi); }
-float Random::value() { return World::Current().random().value(); }
-Vec3 Random::insideUnitSphere() { return World::Current().random().insideUnitSphere(); }
+int Random::Range(int lo, int hi) {
+    return World::Current().random().Range(lo, hi);
+}
+float Random::Range(float lo, float hi) {
+    return World::Current().random().Range(lo, hi);
+}
+float Random::value() {
+    return World::Current().random().value();
+}
+Vec3 Random::insideUnitSphere() {
+    return World::Current().random().insideUnitSphere();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // The world's one seeded random source, so that a run can be replayed.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint32_t seed) : rng_(seed) {}
     void Seed(std::uint32_t seed) { rng_.seed(seed); }
     int Range(int minInclusive, int maxExclusive);
@@ -17,13 +17,13 @@ public:
     float value() { return Range(0.0f, 1.0f); }
     Vec3 insideUnitSphere();
 
-private:
+  private:
     std::mt19937 rng_;
 };
 
 // The game's view of the world's random source.
 class Random {
-public:
+  public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();

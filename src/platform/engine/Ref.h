@@ -12,7 +12,7 @@ namespace engine {
 // scene is gone).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* raw) {
@@ -29,7 +29,7 @@ public:
     bool operator==(const Ref& other) const { return ptr_ == other.ptr_; }
     bool operator==(const T* other) const { return ptr_.get() == other; }
 
-private:
+  private:
     std::shared_ptr<T> ptr_;
 };
 

@@ -11,7 +11,7 @@ enum class Clock { NextFrame, GameTime, RealTime };
 
 // A timed routine: a coroutine owned by a component and resumed by the scheduler.
 class Routine {
-public:
+  public:
     struct promise_type {
         Clock clock = Clock::NextFrame;
         double until = 0;          // time on `clock` at which to resume
@@ -43,7 +43,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

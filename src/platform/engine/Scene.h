@@ -12,7 +12,7 @@ class GameObject;
 // The objects of one loaded scene. A scene is live once its builder has finished; before that
 // its components are not woken.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
     const std::string& name() const { return name_; }
@@ -22,7 +22,7 @@ public:
     // A root object by name (or a path below it).
     GameObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     std::string name_;

@@ -17,7 +17,7 @@ void SuspendOn(Routine::promise_type& p, Clock clock, double seconds) {
     const TimeState& t = World::Current().time();
     p.clock = clock;
     p.suspendedFrame = t.frame;
-    p.until = clock == Clock::RealTime ? t.realTime + seconds
+    p.until = clock == Clock::RealTime   ? t.realTime + seconds
               : clock == Clock::GameTime ? t.gameTime + seconds
                                          : 0;
 }
@@ -70,9 +70,8 @@ void Scheduler::StopRoutinesOf(const Component* owner) {
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const Running& r) {
-        return r.id == id && r.owner && !r.handle.done();
-    });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const Running& r) { return r.id == id && r.owner && !r.handle.done(); });
 }
 
 void Scheduler::ForgetOwner(const Component* owner) {
@@ -83,9 +82,12 @@ void Scheduler::ForgetOwner(const Component* owner) {
 bool Scheduler::IsDue(const Routine::promise_type& p) const {
     if (p.suspendedFrame >= time_.frame) return false;
     switch (p.clock) {
-        case Clock::NextFrame: return true;
-        case Clock::GameTime: return time_.gameTime + kTimeSlack >= p.until;
-        case Clock::RealTime: return time_.realTime + kTimeSlack >= p.until;
+        case Clock::NextFrame:
+            return true;
+        case Clock::GameTime:
+            return time_.gameTime + kTimeSlack >= p.until;
+        case Clock::RealTime:
+            return time_.realTime + kTimeSlack >= p.until;
     }
     return false;
 }

@@ -17,7 +17,7 @@ using RoutineId = std::uint64_t;
 // Timed calls and routines, all owned by components. Timed calls run on game time and keep
 // running while their object is inactive; routines stop when their object is deactivated.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const TimeState& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -41,7 +41,7 @@ public:
 
     std::size_t PendingInvokes() const { return invokes_.size(); }
 
-private:
+  private:
     struct Invoke {
         Component* owner;
         std::string key;

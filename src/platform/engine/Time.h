@@ -20,7 +20,7 @@ struct TimeState {
 
 // The game's view of the clocks of the running world.
 class Time {
-public:
+  public:
     static float deltaTime();  // 1/60 x time scale; the fixed step inside a physics step
     static float unscaledDeltaTime();
     static float time();  // game time

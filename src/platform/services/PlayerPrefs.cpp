@@ -5,11 +5,15 @@
 
 namespace services {
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Services::store().HasKey(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Services::store().HasKey(key);
+}
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return Services::store().GetInt(key, defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Services::store().SetInt(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Services::store().SetInt(key, value);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Services::store().GetString(key, defaultValue);
 }

@@ -24,6 +24,8 @@ Analytics& Services::analytics() {
     return *gAnalytics;
 }
 
-bool Services::installed() { return gStore && gAnalytics; }
+bool Services::installed() {
+    return gStore && gAnalytics;
+}
 
 }  // namespace services

@@ -8,7 +8,7 @@ class Analytics;
 // The outside services the game talks to, installed once by the app (the window or the
 // headless runner) before any scene is built.
 class Services {
-public:
+  public:
     static void Install(KeyValueStore* store, Analytics* analytics);
     static KeyValueStore& store();
     static Analytics& analytics();

@@ -27,7 +27,7 @@
 // The real game in one process with an in-memory store: the same scenes and engine loop as
 // the window, driven frame by frame. Process-wide flags are put back as a fresh launch has them.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scenes::Content::SetRoot(TEST_CONTENT_DIR);
         scenes::Catalog::Load();
@@ -57,7 +57,8 @@ protected:
         fs::remove_all(contentCopy);
         fs::create_directories(contentCopy / "levels");
         for (const auto& entry : fs::directory_iterator(TEST_CONTENT_DIR)) {
-            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), contentCopy / entry.path().filename());
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), contentCopy / entry.path().filename());
         }
         for (const auto& entry : fs::directory_iterator(fs::path(TEST_CONTENT_DIR) / "levels")) {
             fs::copy_file(entry.path(), contentCopy / "levels" / entry.path().filename());

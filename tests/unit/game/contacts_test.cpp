@@ -21,7 +21,7 @@ constexpr const char* kContactsLevel = R"({
 })";
 
 class ContactsTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         UseLevel(2, kContactsLevel);
@@ -45,7 +45,8 @@ TEST_F(ContactsTest, EveryCoinTouchedCountsOnceEvenSideBySideAndInAQuickRow) {
     DriveTo(92);
     EXPECT_EQ(controller().coinsCollected, 14);  // twelve within half a second
     EXPECT_EQ(controller().coinCollectText->text, " 14");
-    for (GameObject* coin : GameObject::FindGameObjectsWithTag("Coin")) ADD_FAILURE() << "still shown: " << coin->Path();
+    for (GameObject* coin : GameObject::FindGameObjectsWithTag("Coin"))
+        ADD_FAILURE() << "still shown: " << coin->Path();
 }
 
 TEST_F(ContactsTest, SlowMotionZoneHoldsTheClockAtAThirdForOneSecondOfGameTime) {
@@ -86,7 +87,8 @@ TEST_F(ContactsTest, FinishLineSwitchesCamerasAndCompletesTwoSecondsLater) {
     Seconds(2);
     ASSERT_NE(GameObject::Find("levelCompletePage"), nullptr);
     const int coins = controller().coinsCollected;
-    EXPECT_EQ(GameObject::Find("levelRewardTxt")->GetComponent<engine::Text>()->text, std::to_string(coins) + " ");
+    EXPECT_EQ(GameObject::Find("levelRewardTxt")->GetComponent<engine::Text>()->text,
+              std::to_string(coins) + " ");
     EXPECT_EQ(store.GetInt(game::GameEnum::totalCoins), coins);
     EXPECT_EQ(SoundsInSlot(6), 1);
 }
@@ -97,7 +99,8 @@ TEST_F(ContactsTest, CameraButtonGivesLongDefaultLong) {
     engine::Button* button = ButtonNamed("CameraButton");
     const engine::Vec3 home = view->transform().localPosition;
     const engine::Vec3 longView = view->longViewPos->transform.localPosition;
-    for (const auto& [index, target] : {std::pair{1, longView}, std::pair{2, home}, std::pair{1, longView}}) {
+    for (const auto& [index, target] :
+         {std::pair{1, longView}, std::pair{2, home}, std::pair{1, longView}}) {
         button->Click();
         Seconds(1.1);
         EXPECT_EQ(view->camIndex, index);

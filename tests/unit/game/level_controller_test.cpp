@@ -15,7 +15,8 @@ TEST_F(LevelControllerTest, UnlockRuleRaisesOnlyWhenTheLevelIsAtTheFrontier) {
         int unlocked, levelNumber, expected;
     };
     // levelNumber is the completed level minus one.
-    for (const Case c : {Case{1, 0, 1}, Case{1, 1, 2}, Case{2, 2, 3}, Case{5, 2, 5}, Case{0, 0, 1}}) {
+    for (const Case c :
+         {Case{1, 0, 1}, Case{1, 1, 2}, Case{2, 2, 3}, Case{5, 2, 5}, Case{0, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << "U=" << c.unlocked << " N=" << c.levelNumber);
         GameController::cameFromMenu = true;
         store.SetInt(GameEnum::levelUnlocked, c.unlocked);
@@ -58,7 +59,7 @@ TEST_F(LevelControllerTest, MusicPlaylistCarriesOnAcrossLevels) {
         }
     }
     EXPECT_EQ(played, (std::vector<std::string>{"music_level_1", "music_level_2", "music_level_3",
-                                                 "music_level_1"}));
+                                                "music_level_1"}));
 }
 
 TEST_F(LevelControllerTest, CoinEffectPoolHoldsTenAndSkipsWhenAllAreShown) {

@@ -11,7 +11,9 @@ void Animator::SetTrigger(const std::string& name) {
     history_.push_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(pending_, name); }
+void Animator::ResetTrigger(const std::string& name) {
+    std::erase(pending_, name);
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const {
     return std::find(pending_.begin(), pending_.end(), name) != pending_.end();

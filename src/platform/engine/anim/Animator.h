@@ -10,7 +10,7 @@ namespace engine {
 // A state machine driven by named triggers. Poses are made procedurally by whoever reads
 // `state()`; the animator keeps the state, its time and the pause.
 class Animator : public Component {
-public:
+  public:
     float speed = 1;  // 0 holds the pose
 
     void SetTrigger(const std::string& name);
@@ -22,7 +22,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     std::string state_ = "idle";
     float stateTime_ = 0;
     std::vector<std::string> pending_;

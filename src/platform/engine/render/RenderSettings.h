@@ -6,7 +6,7 @@ namespace engine {
 
 // Scene-wide look: fog and ambient light.
 class RenderSettings {
-public:
+  public:
     bool fog = true;
     Color fogColor{0.05f, 0.05f, 0.1f, 1};
     float fogStart = 20;

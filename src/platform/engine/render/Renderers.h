@@ -7,14 +7,14 @@ namespace engine {
 
 // Draws a mesh at its object's place.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() : Component(Passive{}) {}
     MeshRef mesh;
     Material material;
 };
 
 class Camera : public Component {
-public:
+  public:
     Camera() : Component(Passive{}) {}
     float depth = 0;  // the enabled camera with the highest depth draws
     float fieldOfView = 60;
@@ -24,7 +24,7 @@ public:
 };
 
 class Light : public Component {
-public:
+  public:
     Light() : Component(Passive{}) {}
     enum class Type { Directional, Point };
     Type type = Type::Point;
@@ -35,7 +35,7 @@ public:
 
 // Billboard particles emitted around the object.
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleSystem() : Component(Passive{}) {}
     Color startColor{1, 1, 1, 1};
     float emissionRate = 10;  // per second

@@ -10,7 +10,7 @@ namespace engine {
 // A pressable element. Press and release go to their listeners at once; a click follows a
 // release over the same button.
 class Button : public Component {
-public:
+  public:
     Button() : Component(Passive{}) {}
     bool interactable = true;
     std::vector<std::function<void()>> onPointerDown;
@@ -26,7 +26,7 @@ public:
     void Click();
     bool held() const { return held_; }
 
-private:
+  private:
     static void Fire(const std::vector<std::function<void()>>& listeners);
     bool held_ = false;
 };

@@ -6,7 +6,7 @@ namespace engine {
 
 // Root of a UI tree laid out in the reference resolution; the window scales it to fit.
 class Canvas : public Component {
-public:
+  public:
     Canvas() : Component(Passive{}) {}
     static constexpr float kWidth = 1280;
     static constexpr float kHeight = 720;

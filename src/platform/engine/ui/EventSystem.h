@@ -14,7 +14,7 @@ class Graphic;
 
 // Routes pointers to the topmost UI element under them and remembers the last pressed one.
 class EventSystem {
-public:
+  public:
     void Dispatch(const InputEvent& e);
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
@@ -26,7 +26,7 @@ public:
     // The button that a pointer at p would press, if any.
     Button* ButtonAt(const Vec2& p) const;
 
-private:
+  private:
     Ref<GameObject> selected_;
     std::map<int, Button*> pressed_;  // pointer id -> button held by it
 };

@@ -9,16 +9,26 @@ namespace engine {
 
 // Something drawn on a canvas with a colour; a raycast target catches the pointer.
 class Graphic : public Component {
-public:
+  public:
     Graphic() : Component(Passive{}) {}
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     int fontSize = 32;
@@ -27,7 +37,7 @@ public:
 };
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::string sprite;  // picture name; empty draws a plain coloured rectangle

@@ -48,6 +48,8 @@ Frame FrameOf(const GameObject* g) {
 
 }  // namespace
 
-Rect RectTransform::CanvasRect() const { return FrameOf(gameObject()).rect; }
+Rect RectTransform::CanvasRect() const {
+    return FrameOf(gameObject()).rect;
+}
 
 }  // namespace engine

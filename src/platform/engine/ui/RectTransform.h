@@ -17,7 +17,7 @@ struct Rect {
 // Places a UI element inside its parent's rectangle. The object's local position is the
 // offset of the pivot from the anchor point, so position tweens move UI as they move 3D objects.
 class RectTransform : public Component {
-public:
+  public:
     RectTransform() : Component(Passive{}) {}
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

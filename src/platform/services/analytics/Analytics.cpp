@@ -7,9 +7,12 @@ namespace services {
 
 const char* StatusName(ProgressionStatus s) {
     switch (s) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Start";
 }
@@ -26,7 +29,8 @@ JsonlAnalytics::JsonlAnalytics(std::function<double()> clock, std::filesystem::p
     : Analytics(std::move(clock)), file_(std::move(file)) {}
 
 void JsonlAnalytics::Deliver(const ProgressionEvent& e) {
-    nlohmann::json line = {{"t", e.t}, {"status", StatusName(e.status)}, {"names", e.names}, {"score", e.score}};
+    nlohmann::json line = {
+        {"t", e.t}, {"status", StatusName(e.status)}, {"names", e.names}, {"score", e.score}};
     std::ofstream out(file_, std::ios::app);
     out << line.dump() << '\n';
     if (!out && !warned_) {

@@ -22,7 +22,7 @@ const char* StatusName(ProgressionStatus s);
 // The analytics client: progression events. Every client keeps what it sent, so that the
 // headless runner can report it.
 class Analytics {
-public:
+  public:
     explicit Analytics(std::function<double()> clock) : clock_(std::move(clock)) {}
     virtual ~Analytics() = default;
 
@@ -32,10 +32,10 @@ public:
     bool initialized() const { return initialized_; }
     const std::vector<ProgressionEvent>& sent() const { return sent_; }
 
-protected:
+  protected:
     virtual void Deliver(const ProgressionEvent&) {}
 
-private:
+  private:
     std::function<double()> clock_;
     bool initialized_ = false;
     std::vector<ProgressionEvent> sent_;
@@ -43,13 +43,13 @@ private:
 
 // Appends each event as one JSON line to a file in the data folder.
 class JsonlAnalytics : public Analytics {
-public:
+  public:
     JsonlAnalytics(std::function<double()> clock, std::filesystem::path file);
 
-protected:
+  protected:
     void Deliver(const ProgressionEvent& e) override;
 
-private:
+  private:
     std::filesystem::path file_;
     bool warned_ = false;
 };
