@@ -104,13 +104,21 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
 TEST_F(TweenTest, AnOnCompleteMayStartTheNextTween) {
     // Enough chained tweens that the list of running ones grows while it is being advanced.
     for (int i = 0; i < 16; ++i) Tweens::Scale(GameObject::Create("filler"), Vec3(2), 5);
-    Tweens::MoveLocal(target, {10, 0, 0}, 0.5f).setOnComplete([this] {
+    GameObject* other = GameObject::Create("other");
+    bool seenTweening = false;
+    Tweens::MoveLocal(target, {10, 0, 0}, 0.5f).setOnComplete([this, other, &seenTweening] {
         for (int i = 0; i < 16; ++i) Tweens::Scale(GameObject::Create("more"), Vec3(2), 5);
         Tweens::MoveLocal(target, {10, 5, 0}, 0.5f).setOnComplete(CountCompletion());
+        // One begun in the same pass is running at once, and can be stopped at once.
+        Tweens::MoveLocal(other, {3, 0, 0}, 0.5f);
+        seenTweening = world.tweens().IsTweening(other);
+        world.tweens().Cancel(other);
     });
     Frames(60);
     EXPECT_FLOAT_EQ(target->transform.localPosition.y, 5);
     EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(seenTweening);
+    EXPECT_FLOAT_EQ(other->transform.localPosition.x, 0);
 }
 
 TEST_F(TweenTest, AnAlphaTweenFadesAnImage) {

@@ -18,7 +18,7 @@ constexpr double kTimeSlack = 1e-6;
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
-    Running& r = running_.emplace_back();
+    Running& r = (advancing_ ? begun_ : running_).emplace_back();
     r.id = nextId_++;
     r.target = target;
     r.spec = std::make_unique<TweenSpec>(std::move(spec));
@@ -26,20 +26,25 @@ TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
 }
 
 void Tweens::Cancel(TweenId id) {
-    for (Running& r : running_) {
-        if (r.id == id) r.dead = true;
+    for (auto* list : {&running_, &begun_}) {
+        for (Running& r : *list) {
+            if (r.id == id) r.dead = true;
+        }
     }
 }
 
 void Tweens::Cancel(GameObject* target) {
-    for (Running& r : running_) {
-        if (r.target == target) r.dead = true;
+    for (auto* list : {&running_, &begun_}) {
+        for (Running& r : *list) {
+            if (r.target == target) r.dead = true;
+        }
     }
 }
 
 bool Tweens::IsTweening(const GameObject* target) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [&](const Running& r) { return !r.dead && r.target == target; });
+    const auto on = [&](const Running& r) { return !r.dead && r.target == target; };
+    return std::any_of(running_.begin(), running_.end(), on) ||
+           std::any_of(begun_.begin(), begun_.end(), on);
 }
 
 Vec3 Tweens::Read(const Running& r) const {
@@ -115,9 +120,8 @@ void Tweens::Apply(Running& r, float progress) const {
 }
 
 void Tweens::Advance() {
-    const std::size_t n = running_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Running& r = running_[i];
+    advancing_ = true;
+    for (Running& r : running_) {
         if (r.dead) continue;
         if (!r.target || !r.target->IsAlive()) {
             r.dead = true;
@@ -150,7 +154,10 @@ void Tweens::Advance() {
         r.elapsed = s.duration > 0 ? std::max(0.0, r.elapsed - s.duration) : 0;
         if (s.loop == TweenLoop::PingPong) r.forward = !r.forward;
     }
+    advancing_ = false;
     std::erase_if(running_, [](const Running& r) { return r.dead; });
+    for (Running& r : begun_) running_.push_back(std::move(r));
+    begun_.clear();
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,7 +109,7 @@ class Tweens {
     bool IsTweening(const GameObject* target) const;
     void ForgetTarget(const GameObject* target) { Cancel(const_cast<GameObject*>(target)); }
     void Advance();
-    std::size_t count() const { return running_.size(); }
+    std::size_t count() const { return running_.size() + begun_.size(); }
 
     // Shorthands for the common tweens of the game's components.
     static TweenHandle Move(GameObject* g, const Vec3& to, float time);  // world
@@ -145,8 +144,11 @@ class Tweens {
     void Apply(Running& r, float progress) const;
 
     const TimeState& time_;
-    // A deque, so that a tween begun from a callback while they advance moves none of them.
-    std::deque<Running> running_;
+    std::vector<Running> running_;
+    // Tweens begun from a callback while the others advance: they join after the pass, so
+    // that the pass never moves the tween it is working on.
+    std::vector<Running> begun_;
+    bool advancing_ = false;
     TweenId nextId_ = 1;
 };
 
