@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Session.h"
 #include "platform/backend/Window.h"
@@ -21,6 +23,13 @@ double ResidentMb(const std::string& field = "VmRSS") {
         }
     }
     return 0;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // One level frame drawn at 1280x720 into a hidden window: the world's update and the render
@@ -53,7 +62,7 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
     state.counters["rss_MB"] = ResidentMb();
     // Of the whole process so far, so of this level and those benchmarked before it.
     state.counters["peak_MB"] = ResidentMb("VmHWM");
-    double update = 0, submit = 0, render = 0;
+    std::vector<double> update, submit, render, frame;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.Frame();
@@ -62,14 +71,17 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
         const auto submitted = std::chrono::steady_clock::now();
         glFinish();
         const auto t2 = std::chrono::steady_clock::now();
-        update += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        submit += std::chrono::duration<double, std::milli>(submitted - t1).count();
-        render += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        submit.push_back(std::chrono::duration<double, std::milli>(submitted - t1).count());
+        render.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        frame.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
-    state.counters["update_ms"] = update / static_cast<double>(state.iterations());
-    state.counters["render_ms"] = render / static_cast<double>(state.iterations());
+    // Medians, so that a frame the machine was busy elsewhere for does not move them.
+    state.counters["frame_ms"] = Median(frame);
+    state.counters["update_ms"] = Median(update);
+    state.counters["render_ms"] = Median(render);
     // The part of render_ms spent handing the frame to GL, before waiting for the pixels.
-    state.counters["submit_ms"] = submit / static_cast<double>(state.iterations());
+    state.counters["submit_ms"] = Median(submit);
     // What the last frame asked of GL, to tell a cheaper frame from a fuller one.
     const backend::RenderStats& drawn = window->renderStats();
     state.counters["scene_draws"] = drawn.sceneDrawCalls;
