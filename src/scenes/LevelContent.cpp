@@ -21,6 +21,9 @@ using engine::Vec3;
 namespace {
 
 constexpr float kWidth = TrackShape::kWidth;
+// The track and the tunnel begin this far behind the start line, so that the first view, from
+// behind the vehicle, shows no edge of either.
+constexpr float kLeadIn = 40;
 
 GameObject* Place(GameObject* g, const Vec3& at) {
     g->transform.localPosition = at;
@@ -76,7 +79,8 @@ void LevelContent::Start() {
 void LevelContent::BuildTrackAndTunnel() {
     // The track runs on past the finish so the vehicle rolls out on something.
     const float run = def->length + 120;
-    art::BuildTrack(def->trackLook, kWidth, run, gameObject());
+    art::BuildTrack(def->trackLook, kWidth, run + kLeadIn, gameObject())
+        ->transform.localPosition.z -= kLeadIn;
     for (float side : {-1.0f, 1.0f}) {
         GameObject* wall = Place(
             GameObject::Create(side < 0 ? "WallColliderLeft" : "WallColliderRight", gameObject()),
@@ -84,8 +88,10 @@ void LevelContent::BuildTrackAndTunnel() {
         wall->tag = "Wall";
         AddBox(wall, Vec3(1, 3, run + 40), Vec3(0, 1.5f, 0), false)->holdsBodies = true;
     }
-    GameObject* tunnel = art::BuildTunnel(def->tunnelLook, run + 200, TrackShape::kTunnelRadius,
-                                          TrackShape::kTunnelAxisHeight, gameObject());
+    GameObject* tunnel =
+        art::BuildTunnel(def->tunnelLook, run + 200 + kLeadIn, TrackShape::kTunnelRadius,
+                         TrackShape::kTunnelAxisHeight, gameObject());
+    tunnel->transform.localPosition.z -= kLeadIn;
     tunnel->name = "Tunnel";
     data->tunnel = tunnel;
 }
