@@ -84,9 +84,9 @@ void LevelContent::BuildTrackAndTunnel() {
     for (float side : {-1.0f, 1.0f}) {
         GameObject* wall = Place(
             GameObject::Create(side < 0 ? "WallColliderLeft" : "WallColliderRight", gameObject()),
-            Vec3(side * (kWidth / 2 + 0.5f), 0, run / 2 - 20));
+            Vec3(side * (kWidth / 2 + 0.5f), 0, (run - kLeadIn) / 2));
         wall->tag = "Wall";
-        AddBox(wall, Vec3(1, 3, run + 40), Vec3(0, 1.5f, 0), false)->holdsBodies = true;
+        AddBox(wall, Vec3(1, 3, run + kLeadIn), Vec3(0, 1.5f, 0), false)->holdsBodies = true;
     }
     GameObject* tunnel =
         art::BuildTunnel(def->tunnelLook, run + 200 + kLeadIn, TrackShape::kTunnelRadius,

@@ -157,20 +157,17 @@ void Physics::Step() {
         if (p.body) lastBounds_.emplace_back(p.collider, p.collider->WorldBounds());
     }
 
-    // The reports may start and end contacts of their own, so they work from copies.
     const std::vector<Pair> previous = std::move(touching_);
     touching_ = now;
     std::vector<Pair> previousKeys;
     previousKeys.reserve(previous.size());
     for (const Pair& pair : previous) previousKeys.push_back(Key(pair));
     std::sort(previousKeys.begin(), previousKeys.end());
-    const std::vector<Pair> started = now;
-    const std::vector<Pair> ongoing = nowKeys;
-    for (const Pair& pair : started) {
+    for (const Pair& pair : now) {
         if (!HasKey(previousKeys, Key(pair))) Report(pair.first, pair.second, true);
     }
     for (const Pair& pair : previous) {
-        if (!HasKey(ongoing, Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
+        if (!HasKey(nowKeys, Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
             Report(pair.first, pair.second, false);
         }
     }
