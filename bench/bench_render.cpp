@@ -9,7 +9,7 @@
 #include "app/Session.h"
 #include "platform/backend/Window.h"
 #include "platform/engine/World.h"
-#include "scenes/Content.h"
+#include "scenes/content/Content.h"
 
 namespace {
 

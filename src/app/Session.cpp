@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
+#include "art/Art.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/services/store/DataFolder.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
-#include "scenes/Content.h"
 #include "scenes/InGameScene.h"
-#include "scenes/LevelCatalog.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/art/Art.h"
+#include "scenes/content/Content.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace app {
 

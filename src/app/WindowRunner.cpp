@@ -6,7 +6,7 @@
 #include "app/Session.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/audio/OpenAudio.h"
-#include "scenes/Content.h"
+#include "scenes/content/Content.h"
 
 namespace app {
 

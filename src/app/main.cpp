@@ -8,7 +8,7 @@
 #include "app/SimRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/backend/Window.h"
-#include "scenes/Content.h"
+#include "scenes/content/Content.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "scenes/InGameScene.h"
 
+#include "art/Art.h"
 #include "frontend/AudioClipManager.h"
 #include "frontend/CoinCollectingUIEffect.h"
 #include "frontend/UIInputHandler.h"
@@ -21,11 +22,10 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
-#include "scenes/Clips.h"
-#include "scenes/LevelCatalog.h"
 #include "scenes/LevelContent.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/art/Art.h"
+#include "scenes/content/Clips.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace scenes {
 

@@ -1,5 +1,6 @@
 #include "scenes/LevelContent.h"
 
+#include "art/Art.h"
 #include "levelplay/CharacterController.h"
 #include "levelplay/Contacts.h"
 #include "levelplay/FinishPresentation.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Renderers.h"
-#include "scenes/art/Art.h"
 
 namespace scenes {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "scenes/LevelCatalog.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace game {
 class LevelData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/Art.h"
 #include "frontend/MenuCar.h"
 #include "frontend/MenuCarAnimation.h"
 #include "frontend/Upgrade.h"
@@ -13,8 +14,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/Renderers.h"
-#include "scenes/LevelCatalog.h"
-#include "scenes/art/Art.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "scenes/Content.h"
+#include "scenes/content/Content.h"
 
 namespace scenes {
 

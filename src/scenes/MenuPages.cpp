@@ -9,8 +9,8 @@
 #include "frontend/motion/ButtonAnimation.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
-#include "scenes/LevelCatalog.h"
 #include "scenes/UiMotions.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace scenes {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "scenes/Content.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/content/Content.h"
 
 namespace scenes {
 

@@ -5,11 +5,11 @@
 #include "frontend/UIInputHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "scenes/Clips.h"
 #include "scenes/MenuBackdrops.h"
 #include "scenes/MenuPages.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiMotions.h"
+#include "scenes/content/Clips.h"
 
 namespace scenes {
 

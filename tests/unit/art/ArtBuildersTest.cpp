@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
+#include "art/VehicleDesign.h"
 #include "platform/engine/render/Renderers.h"
-#include "scenes/art/Art.h"
-#include "scenes/art/VehicleDesign.h"
 #include "unit/art/ArtFixture.h"
 #include "unit/art/MeshChecks.h"
 

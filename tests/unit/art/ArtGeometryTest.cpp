@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "scenes/art/Art.h"
+#include "art/Art.h"
 #include "unit/art/ArtFixture.h"
 #include "unit/art/MeshChecks.h"
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/art/Art.h"
-#include "scenes/art/Look.h"
+#include "art/Art.h"
+#include "art/Look.h"
 
 namespace art {
 namespace {

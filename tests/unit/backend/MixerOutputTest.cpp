@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend/audio/OpenAudio.h"
-#include "scenes/WavLength.h"
+#include "scenes/content/WavLength.h"
 
 namespace backend {
 namespace {

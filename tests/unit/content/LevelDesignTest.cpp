@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "scenes/Content.h"
-#include "scenes/LevelCatalog.h"
+#include "scenes/content/Content.h"
+#include "scenes/content/LevelCatalog.h"
 
 // The rules every shipped level keeps, checked over the real files.
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/WavLength.h"
+#include "scenes/content/WavLength.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/device/Toasts.h"
 #include "platform/services/store/MemoryStore.h"
-#include "scenes/Content.h"
-#include "scenes/LevelCatalog.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/content/Content.h"
+#include "scenes/content/LevelCatalog.h"
 
 // The real game from its start-up scene, with an in-memory store, driven frame by frame.
 // Process-wide flags are put back as a fresh launch has them.

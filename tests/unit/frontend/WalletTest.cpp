@@ -7,7 +7,7 @@
 #include "frontend/SettingsPage.h"
 #include "frontend/SoundManager.h"
 #include "platform/engine/ui/Graphic.h"
-#include "scenes/Clips.h"
+#include "scenes/content/Clips.h"
 
 namespace {
 

@@ -1,0 +1,158 @@
+#include "scenes/content/LevelCatalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "scenes/content/Content.h"
+
+namespace scenes {
+
+namespace {
+
+std::vector<LevelDef> gLevels;
+std::vector<VehicleDef> gVehicles;
+
+float Along(const Fields& f, const char* key, float length) {
+    const float z = f.Number(key);
+    if (z < 0 || z > length)
+        f.Fail(key,
+               "must lie on the track (0 to " + std::to_string(static_cast<int>(length)) + ")");
+    return z;
+}
+
+float Across(const Fields& f, const char* key) {
+    const float x = f.Number(key, 0);
+    if (std::abs(x) > TrackShape::kWidth / 2) f.Fail(key, "must lie within the track's width");
+    return x;
+}
+
+nlohmann::json LookOf(const Fields& f) {
+    return f.Has("look") ? f.Raw("look") : nlohmann::json::object();
+}
+
+}  // namespace
+
+LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
+    const Fields f(doc, file);
+    f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains",
+                "savePoints", "slowMotion", "scenery", "finishGate", "finishLine"});
+    LevelDef d;
+    d.file = file;
+    d.length = f.Number("length");
+    if (d.length < 100) f.Fail("length", "must be at least 100");
+    const Fields fog = f.Object("fog");
+    fog.OnlyKeys({"color", "start", "end"});
+    d.fogColor = fog.Colour("color", {0.1f, 0.12f, 0.2f, 1});
+    d.fogStart = fog.Number("start", d.fogStart);
+    d.fogEnd = fog.Number("end", d.fogEnd);
+    if (d.fogEnd <= d.fogStart) fog.Fail("end", "must be beyond start");
+    d.tunnelLook = f.Has("tunnel") ? f.Object("tunnel").doc() : nlohmann::json::object();
+    d.trackLook = f.Has("track") ? f.Object("track").doc() : nlohmann::json::object();
+    if (f.Has("vehicle")) {
+        const Fields v = f.Object("vehicle");
+        v.OnlyKeys({"charSpeed", "turnSpeed", "tunnelTurnSpeed"});
+        d.charSpeed = v.Number("charSpeed", d.charSpeed);
+        d.turnSpeed = v.Number("turnSpeed", d.turnSpeed);
+        d.tunnelTurnSpeed = v.Number("tunnelTurnSpeed", d.tunnelTurnSpeed);
+    }
+    for (const Fields& o : f.List("obstacles")) {
+        o.OnlyKeys({"kind", "x", "z", "size", "look"});
+        ObstacleDef od;
+        od.kind = o.Text("kind");
+        static const char* kKinds[] = {"barrier", "block", "pillar", "gate"};
+        if (std::find(std::begin(kKinds), std::end(kKinds), od.kind) == std::end(kKinds)) {
+            o.Fail("kind", "must be barrier, block, pillar or gate");
+        }
+        od.x = Across(o, "x");
+        od.z = Along(o, "z", d.length);
+        od.size = o.Triple("size", od.size);
+        if (od.size.x <= 0 || od.size.y <= 0 || od.size.z <= 0) o.Fail("size", "must be positive");
+        od.look = LookOf(o);
+        d.obstacles.push_back(od);
+    }
+    for (const Fields& c : f.List("coins")) {
+        c.OnlyKeys({"x", "z", "y", "count", "spacing", "dx"});
+        CoinRowDef cd;
+        cd.x = Across(c, "x");
+        cd.z = Along(c, "z", d.length);
+        cd.y = c.Number("y", cd.y);
+        cd.count = c.Integer("count", cd.count);
+        if (cd.count < 1 || cd.count > 50) c.Fail("count", "must be 1 to 50");
+        cd.spacing = c.Number("spacing", cd.spacing);
+        cd.dx = c.Number("dx", 0);
+        if (std::abs(cd.x + cd.dx * (cd.count - 1)) > TrackShape::kWidth / 2)
+            c.Fail("dx", "takes the row off the track");
+        d.coins.push_back(cd);
+    }
+    for (const Fields& t : f.List("trains")) {
+        t.OnlyKeys({"x", "z", "speed", "stopAt", "look"});
+        TrainDef td;
+        td.x = Across(t, "x");
+        td.z = Along(t, "z", d.length);
+        td.speed = t.Number("speed", td.speed);
+        td.stopAt = Along(t, "stopAt", d.length);
+        if (td.stopAt >= td.z) t.Fail("stopAt", "must lie before the train, toward the start");
+        td.look = LookOf(t);
+        d.trains.push_back(td);
+    }
+    auto markers = [&](const char* key) {
+        std::vector<float> zs;
+        for (const Fields& m : f.List(key)) {
+            m.OnlyKeys({"z"});
+            zs.push_back(Along(m, "z", d.length));
+        }
+        return zs;
+    };
+    d.savePoints = markers("savePoints");
+    d.slowMotion = markers("slowMotion");
+    for (const Fields& s : f.List("scenery")) {
+        s.OnlyKeys({"kind", "pos", "yaw", "spin", "look"});
+        SceneryDef sd;
+        sd.kind = s.Text("kind");
+        sd.position = s.Triple("pos", sd.position);
+        sd.yaw = s.Number("yaw", 0);
+        sd.spin = s.Number("spin", 0);
+        sd.look = LookOf(s);
+        d.scenery.push_back(sd);
+    }
+    d.finishGate = Along(f, "finishGate", d.length);
+    d.finishLine = Along(f, "finishLine", d.length);
+    if (d.finishLine <= d.finishGate) f.Fail("finishLine", "must come after the finish gate");
+    return d;
+}
+
+void Catalog::Load() {
+    std::vector<LevelDef> levels;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "levels/level%02d.json", n);
+        levels.push_back(ParseLevel(Content::LoadJson(name), Content::Path(name).string()));
+    }
+    const std::string vehiclesFile = "vehicles.json";
+    const nlohmann::json doc = Content::LoadJson(vehiclesFile);
+    const Fields root(doc, Content::Path(vehiclesFile).string());
+    std::vector<VehicleDef> vehicles;
+    for (const Fields& v : root.List("vehicles")) {
+        VehicleDef vd;
+        vd.name = v.Text("name");
+        vd.price = v.Integer("price", 0);
+        if (vd.price < 0) v.Fail("price", "must not be negative");
+        vd.look = LookOf(v);
+        vehicles.push_back(vd);
+    }
+    if (static_cast<int>(vehicles.size()) != kVehicleCount) {
+        root.Fail("vehicles", "must list exactly " + std::to_string(kVehicleCount) + " vehicles");
+    }
+    gLevels = std::move(levels);
+    gVehicles = std::move(vehicles);
+}
+
+const std::vector<LevelDef>& Catalog::levels() {
+    return gLevels;
+}
+const std::vector<VehicleDef>& Catalog::vehicles() {
+    return gVehicles;
+}
+
+}  // namespace scenes
