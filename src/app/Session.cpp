@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
+#include "app/ProcessState.h"
 #include "art/Art.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
@@ -28,6 +29,7 @@ std::filesystem::path FindContent(const std::string& option) {
 }
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
+    ResetProcessState();
     std::unique_ptr<Session> s(new Session());
     s->dataDir_ = services::ResolveDataFolder(options.dataDir);
     if (s->dataDir_.empty()) {
@@ -101,10 +103,6 @@ bool Session::OpenFirstScene(const Options& options, std::string& error) {
     if (options.autopilot) SetAutopilot(true);
     return true;
 }
-
-}  // namespace app
-
-namespace app {
 
 void Session::SetAutopilot(bool on) {
     if (!autopilot_) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/ButtonLookup.h"
@@ -24,20 +25,27 @@ struct ScriptError {
     std::string message;
 };
 
+// Everything one run of a script works on, and the line being run.
+struct Scenario {
+    Session& session;
+    backend::Window* window = nullptr;  // with --render: every frame is drawn into it
+    backend::Letterbox box;             // window pixels to canvas units, for `tap`
+    std::string line;                   // the whole line, for commands that take its rest
+    std::vector<std::string> args;      // the words after the command
+
+    engine::World& world() { return session.world(); }
+    void RunFrames(long n) {
+        for (long i = 0; i < n; ++i) {
+            world().Frame();
+            if (window) window->Render(world());
+        }
+    }
+};
+
 engine::Button* TopmostButton(engine::World& world, const std::string& name) {
     engine::Button* b = FindActiveButton(world, name);
     if (!b) throw ScriptError{"no active button named \"" + name + "\""};
     return b;
-}
-
-backend::Window* gWindow = nullptr;
-backend::Letterbox gBox = backend::Letterbox::Fit(1280, 720);
-
-void RunFrames(Session& s, long n) {
-    for (long i = 0; i < n; ++i) {
-        s.world().Frame();
-        if (gWindow) gWindow->Render(s.world());
-    }
 }
 
 double Seconds(const std::string& word) {
@@ -64,94 +72,107 @@ int Integer(const std::string& word) {
     return static_cast<int>(v);
 }
 
-void Execute(Session& s, const std::string& line) {
-    std::istringstream words(line);
-    std::string cmd;
-    words >> cmd;
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-    auto need = [&](std::size_t n) {
-        if (args.size() != n)
-            throw ScriptError{cmd + " takes " + std::to_string(n) + " argument" +
-                              (n == 1 ? "" : "s")};
-    };
+// The text after the first argument, spaces and all.
+std::string RestAfterFirstArgument(const Scenario& s, std::string_view command) {
+    const std::size_t at =
+        s.line.find(s.args[0], s.line.find(command) + command.size()) + s.args[0].size();
+    std::string text = at < s.line.size() ? s.line.substr(at) : "";
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : text.substr(first);
+}
 
-    if (cmd == "wait") {
-        need(1);
-        RunFrames(s, std::lround(Seconds(args[0]) * engine::TimeState::kFrameRate));
-    } else if (cmd == "frames") {
-        need(1);
-        RunFrames(s, Count(args[0]));
-    } else if (cmd == "press") {
-        need(1);
-        engine::Button* b = TopmostButton(s.world(), args[0]);
-        b->PointerDown();
-        b->PointerUp();
-        b->Click();
-    } else if (cmd == "down") {
-        need(1);
-        TopmostButton(s.world(), args[0])->PointerDown();
-    } else if (cmd == "up") {
-        need(1);
-        engine::Button* b = TopmostButton(s.world(), args[0]);
-        const bool held = b->held();
-        b->PointerUp();
-        if (held) b->Click();
-    } else if (cmd == "tap") {
-        // A pointer pressed and released at a window pixel, routed like a real one.
-        need(2);
-        const engine::Vec2 canvas = gBox.ToCanvas(engine::Vec2(Count(args[0]), Count(args[1])));
-        engine::EventSystem& events = s.world().events();
-        events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
-        events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
-    } else if (cmd == "background") {
-        need(0);
-        s.world().SetApplicationPaused(true);
-    } else if (cmd == "foreground") {
-        need(0);
-        s.world().SetApplicationPaused(false);
-    } else if (cmd == "pref-int") {
-        need(2);
-        s.store().SetInt(args[0], Integer(args[1]));
-    } else if (cmd == "pref-str") {
-        if (args.empty()) throw ScriptError{"pref-str takes a key and a text"};
-        // The text is the rest of the line after the key, spaces and all.
-        const std::size_t at = line.find(args[0], line.find(cmd) + cmd.size()) + args[0].size();
-        std::string text = at < line.size() ? line.substr(at) : "";
-        const std::size_t first = text.find_first_not_of(" \t");
-        text = first == std::string::npos ? "" : text.substr(first);
-        s.store().SetString(args[0], text);
-    } else if (cmd == "autopilot") {
-        need(1);
-        if (args[0] != "on" && args[0] != "off") throw ScriptError{"autopilot takes on or off"};
-        s.SetAutopilot(args[0] == "on");
-    } else if (cmd == "shot") {
-        need(1);
-        if (!gWindow) throw ScriptError{"shot needs --render"};
-        std::string error;
-        if (!gWindow->Screenshot(args[0], error)) throw ScriptError{"shot: " + error};
-    } else if (cmd == "dump") {
-        need(0);
-        std::cout << DumpState(s).dump() << std::endl;
-    } else {
-        throw ScriptError{"unknown command \"" + cmd + "\""};
+struct Command {
+    std::string_view name;
+    int arguments;  // how many words follow the name, or kOwnCheck when the command checks
+    void (*run)(Scenario&);
+};
+constexpr int kOwnCheck = -1;
+
+// Every command a script may give, one row each.
+const Command kCommands[] = {
+    {"wait", 1,
+     [](Scenario& s) {
+         s.RunFrames(std::lround(Seconds(s.args[0]) * engine::TimeState::kFrameRate));
+     }},
+    {"frames", 1, [](Scenario& s) { s.RunFrames(Count(s.args[0])); }},
+    {"press", 1,
+     [](Scenario& s) {
+         engine::Button* b = TopmostButton(s.world(), s.args[0]);
+         b->PointerDown();
+         b->PointerUp();
+         b->Click();
+     }},
+    {"down", 1, [](Scenario& s) { TopmostButton(s.world(), s.args[0])->PointerDown(); }},
+    {"up", 1,
+     [](Scenario& s) {
+         engine::Button* b = TopmostButton(s.world(), s.args[0]);
+         const bool held = b->held();
+         b->PointerUp();
+         if (held) b->Click();
+     }},
+    {"background", 0, [](Scenario& s) { s.world().SetApplicationPaused(true); }},
+    {"foreground", 0, [](Scenario& s) { s.world().SetApplicationPaused(false); }},
+    {"tap", 2,
+     [](Scenario& s) {
+         // A pointer pressed and released at a window pixel, routed like a real one.
+         const engine::Vec2 canvas =
+             s.box.ToCanvas(engine::Vec2(Count(s.args[0]), Count(s.args[1])));
+         engine::EventSystem& events = s.world().events();
+         events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
+         events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
+     }},
+    {"autopilot", 1,
+     [](Scenario& s) {
+         if (s.args[0] != "on" && s.args[0] != "off")
+             throw ScriptError{"autopilot takes on or off"};
+         s.session.SetAutopilot(s.args[0] == "on");
+     }},
+    {"pref-int", 2, [](Scenario& s) { s.session.store().SetInt(s.args[0], Integer(s.args[1])); }},
+    {"pref-str", kOwnCheck,
+     [](Scenario& s) {
+         if (s.args.empty()) throw ScriptError{"pref-str takes a key and a text"};
+         s.session.store().SetString(s.args[0], RestAfterFirstArgument(s, "pref-str"));
+     }},
+    {"shot", 1,
+     [](Scenario& s) {
+         if (!s.window) throw ScriptError{"shot needs --render"};
+         std::string error;
+         if (!s.window->Screenshot(s.args[0], error)) throw ScriptError{"shot: " + error};
+     }},
+    {"dump", 0, [](Scenario& s) { std::cout << DumpState(s.session).dump() << std::endl; }},
+};
+
+void Execute(Scenario& s) {
+    std::istringstream words(s.line);
+    std::string name;
+    words >> name;
+    s.args.clear();
+    for (std::string w; words >> w;) s.args.push_back(w);
+    for (const Command& c : kCommands) {
+        if (c.name != name) continue;
+        if (c.arguments != kOwnCheck && s.args.size() != static_cast<std::size_t>(c.arguments)) {
+            throw ScriptError{name + " takes " + std::to_string(c.arguments) + " argument" +
+                              (c.arguments == 1 ? "" : "s")};
+        }
+        c.run(s);
+        return;
     }
+    throw ScriptError{"unknown command \"" + name + "\""};
 }
 
 }  // namespace
 
 int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
                 backend::Window* window, int width, int height) {
-    gWindow = window;
-    gBox = backend::Letterbox::Fit(width, height);
+    Scenario scenario{session, window, backend::Letterbox::Fit(width, height), {}, {}};
     if (window) window->Render(session.world());
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; std::getline(in, scenario.line); ++number) {
+        std::string& line = scenario.line;
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
-            Execute(session, line);
+            Execute(scenario);
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "%s:%d: %s\n", sourceName.c_str(), number, e.message.c_str());
             return 2;

@@ -1,5 +1,8 @@
 #include "frontend/GameEnum.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/services/PlayerPrefs.h"
 
 namespace game {
@@ -11,6 +14,13 @@ int GameEnum::LevelNumber() {
 }
 void GameEnum::SetLevelNumber(int value) {
     PlayerPrefs::SetInt("levelNumber", value);
+}
+
+int GameEnum::CreditCoins(int coins) {
+    const long long sum = static_cast<long long>(PlayerPrefs::GetInt(totalCoins)) + coins;
+    const int balance = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    PlayerPrefs::SetInt(totalCoins, balance);
+    return balance;
 }
 
 int GameEnumsData::isRadeDone() {

@@ -10,6 +10,11 @@ struct GameEnum {
     static inline const std::string vehiclePurchased = "vehiclePurchased";
     static inline const std::string levelUnlocked = "levelUnlocked";
 
+    // The one writer of the saved coin balance, for every source of coins: adds `coins` and
+    // stops at the limits of a 32-bit balance, where one edited outside the game may sit.
+    // Answers the new balance.
+    static int CreditCoins(int coins);
+
     // Zero-based number of the level the level scene plays, straight through to the store.
     static int LevelNumber();
     static void SetLevelNumber(int value);

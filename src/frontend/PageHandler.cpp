@@ -1,8 +1,5 @@
 #include "frontend/PageHandler.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "ads/AdScript.h"
 #include "frontend/AudioClipManager.h"
 #include "frontend/GameEnum.h"
@@ -12,11 +9,8 @@
 #include "frontend/Upgrade.h"
 #include "levelplay/ResultPages.h"
 #include "platform/engine/GameObject.h"
-#include "platform/services/PlayerPrefs.h"
 
 namespace game {
-
-using services::PlayerPrefs;
 
 namespace {
 void Show(engine::GameObject* g, bool shown) {
@@ -73,10 +67,7 @@ void PageHandler::Close_Settings() {
 }
 
 void PageHandler::AddCoins(int coins) {
-    // A balance edited outside the game may sit near the limit; it stops there.
-    const long long sum = static_cast<long long>(PlayerPrefs::GetInt(GameEnum::totalCoins)) + coins;
-    PlayerPrefs::SetInt(GameEnum::totalCoins,
-                        static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    GameEnum::CreditCoins(coins);
     if (Menu::_instance) Menu::_instance->UpdateCoinText();
     if (LevelSelection::_instance) LevelSelection::_instance->UpdateCoinText();
     if (SettingsPage::_instance) SettingsPage::_instance->UpdateCoinText();

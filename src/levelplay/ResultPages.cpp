@@ -29,8 +29,7 @@ void LevelComplete::OnEnable() {
     levelCoins = GameController::_instance ? GameController::_instance->coinsCollected : 0;
     if (levelRewardTxt) levelRewardTxt->text = std::to_string(levelCoins) + " ";
     UpdateCoinText();
-    const int balance = PlayerPrefs::GetInt(GameEnum::totalCoins) + levelCoins;
-    PlayerPrefs::SetInt(GameEnum::totalCoins, balance);
+    const int balance = GameEnum::CreditCoins(levelCoins);
     UpdateCoinText();
     if (totalScoreTxt) totalScoreTxt->text = std::to_string(balance);
     AdScript::RunActions(AdScript::myPage::levelComplete, CurrentLevel());

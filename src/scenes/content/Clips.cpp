@@ -20,4 +20,8 @@ engine::ClipRef Clips::Get(const std::string& name) {
     return clip;
 }
 
+void Clips::Forget() {
+    cache_.clear();
+}
+
 }  // namespace scenes

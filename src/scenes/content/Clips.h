@@ -12,6 +12,8 @@ namespace scenes {
 class Clips {
   public:
     static engine::ClipRef Get(const std::string& name);
+    // Drops the clips read so far, so that the next ones come from the current content root.
+    static void Forget();
 
   private:
     static inline std::map<std::string, engine::ClipRef> cache_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdScript.h"
+#include "app/ProcessState.h"
 #include "frontend/PageHandler.h"
 #include "frontend/UIInputHandler.h"
 #include "frontend/Upgrade.h"
@@ -29,11 +30,7 @@ class FrontendFixture : public ::testing::Test {
     void SetUp() override {
         scenes::Content::SetRoot(TEST_CONTENT_DIR);
         scenes::Catalog::Load();
-        game::PageHandler::isGameManager = false;
-        game::GameController::cameFromMenu = false;
-        game::UIInputHandler::freeCoins = false;
-        game::Upgrade::_instance = nullptr;
-        services::Toasts::Clear();
+        app::ResetProcessState();
         world = std::make_unique<engine::World>(3);
         analytics =
             std::make_unique<services::Analytics>([this] { return world->time().gameTime; });

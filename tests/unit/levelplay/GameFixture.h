@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "frontend/Upgrade.h"
 #include "levelplay/CharacterController.h"
 #include "levelplay/GameController.h"
@@ -31,10 +32,7 @@ class GameFixture : public ::testing::Test {
     void SetUp() override {
         scenes::Content::SetRoot(TEST_CONTENT_DIR);
         scenes::Catalog::Load();
-        game::GameController::cameFromMenu = false;
-        game::GameController::bgSoundIndex = 0;
-        game::Help::isShowingHelp = game::Help::isFirstHelp = false;
-        game::Help::isRightHelp = game::Help::isLeftHelp = false;
+        app::ResetProcessState();
         world = std::make_unique<engine::World>(7);
         analytics = std::make_unique<services::Analytics>([] { return 0.0; });
         services::Services::Install(&store, analytics.get());
