@@ -1,6 +1,7 @@
 #include "scenes/content/Content.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "art/Art.h"
 
@@ -12,10 +13,24 @@ json Content::LoadJson(const std::string& relative) {
     const std::filesystem::path file = Path(relative);
     std::ifstream in(file);
     if (!in) throw ContentError(file.string() + ": cannot be read");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ParseJson(text, file.string());
+}
+
+json Content::ParseJson(std::string_view text, const std::string& file) {
+    auto depthCap = [&file](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start ||
+             event == json::parse_event_t::array_start) &&
+            depth >= kMaxDepth) {
+            throw ContentError(file + ": nested deeper than " + std::to_string(kMaxDepth) +
+                               " levels");
+        }
+        return true;
+    };
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file.string() + ": not valid JSON (" + e.what() + ")");
+        return json::parse(text.begin(), text.end(), depthCap);
+    } catch (const json::exception& e) {
+        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
     }
 }
 

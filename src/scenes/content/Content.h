@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,11 @@ class Content {
     static std::filesystem::path Path(const std::string& relative) { return root_ / relative; }
     // Parses a JSON file under the content folder; ContentError on any fault.
     static nlohmann::json LoadJson(const std::string& relative);
+    // Parses JSON text that came from `file`; ContentError on any fault, including nesting
+    // deeper than any content needs (a deep document would otherwise exhaust the stack in the
+    // recursive copies and dumps that follow).
+    static nlohmann::json ParseJson(std::string_view text, const std::string& file);
+    static constexpr int kMaxDepth = 32;
 
   private:
     static inline std::filesystem::path root_ = "content";
