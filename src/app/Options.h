@@ -22,6 +22,8 @@ struct Options {
     int height = 720;
     bool mute = false;
     bool vsync = true;
+    int frameDelayMs = 0;  // every drawn frame takes this much longer (a slow machine, on purpose)
+    double runFor = 0;  // quit after this many seconds of wall time, reporting the pace; 0: never
 };
 
 }  // namespace app

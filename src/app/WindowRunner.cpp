@@ -1,9 +1,12 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/ActionRouter.h"
 #include "app/Session.h"
+#include "platform/backend/CatchUp.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/audio/OpenAudio.h"
 #include "scenes/content/Content.h"
@@ -42,6 +45,10 @@ int RunWindow(const Options& options) {
 
     ActionRouter router;
     engine::World& world = session->world();
+    backend::CatchUp catchUp;
+    // The pace is reported from the end of the first frame, which builds the first scene.
+    auto started = backend::CatchUp::Clock::now();
+    long long updates = 0, drawn = -1;
     for (;;) {
         backend::FrameInput input = window->Poll();
         if (input.quit) break;
@@ -50,9 +57,23 @@ int RunWindow(const Options& options) {
             if (!*input.focusGained) router.FocusLost(world);
         }
         for (const backend::ActionEvent& a : input.actions) router.Apply(a, world);
+        // The input belongs to the first update; the ones a late frame missed follow undrawn.
+        const int due = catchUp.UpdatesDue(backend::CatchUp::Clock::now());
         world.Frame(input.pointer);
+        for (int i = 1; i < due; ++i) world.Frame();
+        if (drawn >= 0) updates += due;
         window->Render(world);
+        if (options.frameDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(options.frameDelayMs));
         window->Present();
+        if (++drawn == 0) started = backend::CatchUp::Clock::now();
+        const double elapsed =
+            std::chrono::duration<double>(backend::CatchUp::Clock::now() - started).count();
+        if (options.runFor > 0 && elapsed >= options.runFor) {
+            std::fprintf(stderr, "slipstream: %lld updates, %lld frames drawn in %.2f s\n", updates,
+                         drawn, elapsed);
+            break;
+        }
     }
     session->world().audio().SetOutput(nullptr);
     return 0;

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", play.mute, "No sound");
     cli.add_flag("--no-vsync{false}", play.vsync,
                  "Pace frames by sleeping instead of waiting for the display");
+    cli.add_option("--frame-delay", play.frameDelayMs,
+                   "Make every drawn frame this many milliseconds slower (to try a slow machine)")
+        ->check(CLI::Range(0, 1000));
+    cli.add_option("--run-for", play.runFor,
+                   "Quit after this many seconds, printing how many updates and frames ran")
+        ->check(CLI::Range(0.0, 86400.0));
 
     app::Options sim;
     CLI::App* simCmd = cli.add_subcommand(

@@ -43,6 +43,7 @@ void PageHandler::Open_Menu() {
 void PageHandler::Open_Upgrade() {
     Show(menuPage, false);
     Show(upgradePage, true);
+    Show(levelSelectionPage, false);
     Show(settingsPages, false);
     Show(upgradeEnvironment, true);
     Show(menuEnvironment, false);

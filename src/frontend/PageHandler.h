@@ -18,6 +18,8 @@ class PageHandler : public engine::Component {
     engine::GameObject* menuPage = nullptr;
     engine::GameObject* upgradePage = nullptr;
     engine::GameObject* settingsPages = nullptr;
+    // Hidden when the garage opens, so that "BackBtn" keeps its page up until then.
+    engine::GameObject* levelSelectionPage = nullptr;
     engine::GameObject* menuEnvironment = nullptr;
     engine::GameObject* upgradeEnvironment = nullptr;
     PageKind currentPage = PageKind::menu;

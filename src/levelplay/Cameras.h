@@ -17,7 +17,8 @@ class CameraFollowCar : public engine::Component {
     void LateUpdate() override;
 };
 
-// Jitters the camera for a time and strength; a new shake replaces the running one.
+// Jitters the camera for a time and strength; a new shake replaces the running one. It sits
+// on the camera's parent (or on the camera where nothing else moves it).
 class S_CameraShake : public engine::Component {
   public:
     engine::Vec3 _originalPos{0.0f};

@@ -39,6 +39,8 @@ T& At(std::vector<T>& list, int index) {
 void GameController::Awake() {
     _instance = this;
     isResume = false;
+    // A level left during a hint must not hold the next level's vehicle or hide its buttons.
+    Help::ResetFlags();
     isTesting = !cameFromMenu;
     if (cameFromMenu) currentLevel = GameEnum::LevelNumber() + 1;
     for (GameObject* level : levels) level->SetActive(false);
@@ -136,6 +138,8 @@ void GameController::StopBgSound() {
 }
 
 void GameController::PauseClick() {
+    // After the line or a crash the result page is on its way: no pause page under it.
+    if (isLevelComplete || isLevelFail || isPreLevelFail) return;
     AudioClipManager::Play(2);
     if (pausePage) pausePage->SetActive(true);
     Time::SetTimeScale(0);
@@ -197,7 +201,16 @@ void GameController::LevelComplete() {
     StopBgSound();
     AudioClipManager::Play(6);
     if (levelCompletePage) levelCompletePage->SetActive(true);
-    if (isTesting) return;
+    SettleLevel();
+}
+
+void GameController::SettleLevel() {
+    if (coinsCollected > coinsCredited) {
+        GameEnum::CreditCoins(coinsCollected - coinsCredited);
+        coinsCredited = coinsCollected;
+    }
+    if (isTesting || levelUnlockRaised) return;
+    levelUnlockRaised = true;
     const int unlocked = PlayerPrefs::GetInt(GameEnum::levelUnlocked);
     if (unlocked > GameEnum::LevelNumber()) return;
     PlayerPrefs::SetInt(GameEnum::levelUnlocked, unlocked + 1);

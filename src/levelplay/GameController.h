@@ -50,6 +50,8 @@ class GameController : public engine::Component {
     bool isPreLevelFail = false;
     bool isTesting = false;
     int coinsCollected = 0;
+    int coinsCredited = 0;
+    bool levelUnlockRaised = false;
     int count = 4;
     engine::GameObject* myPlayer = nullptr;
     engine::GameObject* myLevel = nullptr;
@@ -77,6 +79,9 @@ class GameController : public engine::Component {
     void ShowCoinEffect(const engine::Vec3& position);
     void ShowWinEmojiPopup();
     void LevelComplete();
+    // Credits the coins not credited yet and, once, opens the next level. Called at the line
+    // and again when the level-complete page shows.
+    void SettleLevel();
     void ShowLevelFailPopUp();
     void PlayBgSound();
     void StopBgSound();

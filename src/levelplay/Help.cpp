@@ -35,9 +35,9 @@ void Help::CheckRightTouchHelp() {
 }
 
 void Help::ShowLeftHelp() {
-    // A left hint due after the sequence has ended would hold the vehicle with nothing on
-    // screen to release it.
-    if (!isFirstHelp) return;
+    // A left hint due after the left step was already done (a left press before it was asked
+    // for) or after the sequence has ended would hold the vehicle with nothing to release it.
+    if (!isFirstHelp || isLeftHelp) return;
     isShowingHelp = true;
     if (hand) {
         hand->SetActive(true);
@@ -63,6 +63,9 @@ void Help::ObstacleHelp() {
     if (hand) hand->SetActive(false);
     if (helpText) helpText->gameObject()->transform.localPosition.x = 0;
     isFirstHelp = false;
+    // The sequence is over: whatever was asked last, the vehicle is never left held.
+    isShowingHelp = false;
+    SetDriverPaused(false);
     if (TouchControll* touch = TouchControll::_instance.get()) {
         if (touch->leftTouchBtn) touch->leftTouchBtn->SetActive(true);
         if (touch->rightTouchBtn) touch->rightTouchBtn->SetActive(true);
@@ -73,6 +76,13 @@ void Help::ObstacleHelp() {
 
 void Help::EndTutorial() {
     gameObject()->SetActive(false);
+}
+
+void Help::ResetFlags() {
+    isShowingHelp = false;
+    isFirstHelp = false;
+    isRightHelp = false;
+    isLeftHelp = false;
 }
 
 void Help::HideHelp() {

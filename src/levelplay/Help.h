@@ -30,6 +30,9 @@ class Help : public engine::Component {
     void EndTutorial();
     void HideHelp();
 
+    // A level scene starts with no hint pending, whatever the last one left behind.
+    static void ResetFlags();
+
   private:
     void SetDriverPaused(bool paused);
 };

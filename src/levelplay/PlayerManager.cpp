@@ -82,6 +82,9 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         }
         myanim = myAnimEnum::victory;
         ChangeCharAnim();
+        // The level is won at the line: its coins and the next level are kept however the
+        // player leaves in the 2 s before the page.
+        if (gc) gc->SettleLevel();
         Invoke(&PlayerManager::CallLevelComplete, 2);
     } else if (tag == "LcDoorOpen") {
         if (hasTriggered) return;
@@ -106,7 +109,8 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerManager::OnCollisionEnter(engine::Collision& collision) {
-    if (collision.gameObject->tag != "Obstacle") return;
+    if (collision.gameObject->tag != "Obstacle" || hasCrashed) return;
+    hasCrashed = true;
     AudioClipManager::Play(9);
     myanim = myAnimEnum::die;
     ChangeCharAnim();

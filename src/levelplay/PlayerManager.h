@@ -27,6 +27,8 @@ class PlayerManager : public engine::Component {
     FunTextController* funtextcontroller = nullptr;
     bool hasTriggered = false;
     bool coinCollected = false;
+    // Latch: the crash has run. Two obstacles touched in one physics step crash once.
+    bool hasCrashed = false;
     float coinYoffSet = 0;
     float coinZoffSet = 0;
     myAnimEnum myanim = myAnimEnum::idle;

@@ -26,11 +26,14 @@ void ShowLoading() {
 
 void LevelComplete::OnEnable() {
     _instance = this;
-    levelCoins = GameController::_instance ? GameController::_instance->coinsCollected : 0;
+    GameController* gc = GameController::_instance.get();
+    levelCoins = gc ? gc->coinsCollected : 0;
     if (levelRewardTxt) levelRewardTxt->text = std::to_string(levelCoins) + " ";
+    // The coins were credited at the finish line already (so that leaving before this page
+    // keeps them); only coins picked up since then are added here.
+    if (gc) gc->SettleLevel();
     UpdateCoinText();
-    const int balance = GameEnum::CreditCoins(levelCoins);
-    UpdateCoinText();
+    const int balance = PlayerPrefs::GetInt(GameEnum::totalCoins);
     if (totalScoreTxt) totalScoreTxt->text = std::to_string(balance);
     AdScript::RunActions(AdScript::myPage::levelComplete, CurrentLevel());
 }

@@ -74,17 +74,19 @@ void BuildVehicles(GameController* gc, GameObject* speedEffect) {
     }
 }
 
-// The chase camera: a rig that follows the vehicle along the track, the camera inside it
-// (view toggle and shake), and the marker of the long view.
+// The chase camera: a rig that follows the vehicle along the track, a shaker inside it, the
+// camera inside that (view toggle), and the marker of the long view. The shake moves its own
+// object, so it never puts back a place the view toggle has moved the camera to.
 GameObject* BuildCamera(GameController* gc) {
     GameObject* rig = GameObject::Create("CameraRig");
     rig->transform.localPosition = Vec3(0, 4.6f, -9);
     rig->AddComponent<CameraFollowCar>()->zOffset = 9;
-    GameObject* cam = GameObject::Create("Main Camera", rig);
+    GameObject* shaker = GameObject::Create("CameraShake", rig);
+    shaker->AddComponent<S_CameraShake>();
+    GameObject* cam = GameObject::Create("Main Camera", shaker);
     cam->tag = "MainCamera";
     cam->transform.SetLocalEulerAngles(Vec3(12, 0, 0));
     cam->AddComponent<engine::Camera>()->fieldOfView = 62;
-    cam->AddComponent<S_CameraShake>();
     auto* view = cam->AddComponent<HCTCameraView>();
     GameObject* longView = GameObject::Create("LongViewPos", rig);
     longView->transform.localPosition = Vec3(0, 3.5f, -7);

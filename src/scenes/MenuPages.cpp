@@ -116,10 +116,8 @@ void BindLevelSelectionPage(const UiTree& ui, const Fields& layout) {
     }
     ui.ButtonOf("NextPage")->AddOnClick([levels] { levels->NextClick(); });
     ui.ButtonOf("PreviousPage")->AddOnClick([levels] { levels->PreviousClick(); });
-    // The page switcher only hides the pages around it: the buttons that lead here and back
-    // show and hide it.
+    // The button that leads here shows the page; the garage hides it when "BackBtn" opens it.
     ui.ButtonOf("CarSelect")->AddOnClick([page] { page->SetActive(true); });
-    ui.ButtonOf("BackBtn")->AddOnClick([page] { page->SetActive(false); });
 }
 
 void BindSettingsPage(const UiTree& ui, const Fields& layout) {

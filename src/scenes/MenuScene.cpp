@@ -60,6 +60,7 @@ void MenuScene::Build(engine::Scene&) {
     pages->menuPage = ui.Object("menuPage");
     pages->upgradePage = ui.Object("upgradePage");
     pages->settingsPages = ui.Object("settingsPages");
+    pages->levelSelectionPage = ui.Object("levelSelectionPage");
     pages->menuEnvironment = menuEnvironment;
     pages->upgradeEnvironment = garage.root;
 }

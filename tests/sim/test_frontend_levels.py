@@ -35,8 +35,10 @@ class Choosing(unittest.TestCase):
         self.assertEqual(chosen["prefs"]["levelNumber"], 2)
         self.assertEqual(text(chosen, "levelNumberText"), "Level : 3")
 
-    def test_back_returns_to_the_garage(self):
-        r = run(LEVELS + "press BackBtn\nwait 0.4\ndump\n")
+    def test_back_returns_to_the_garage_with_a_page_up_on_every_frame(self):
+        r = run(LEVELS + "press BackBtn\n" + "frames 1\ndump\n" * 30)
+        for d in r.dumps:
+            self.assertTrue(obj(d, "upgradePage") or obj(d, "levelSelectionPage"), d["frame"])
         self.assertIsNotNone(obj(r.last(), "upgradePage"))
         self.assertIsNone(obj(r.last(), "levelSelectionPage"))
 

@@ -1,4 +1,5 @@
 """The level scene on its own: count-down, release, speed ramp, steering, pause."""
+import tempfile
 import unittest
 
 import simlib
@@ -93,6 +94,51 @@ class Pause(unittest.TestCase):
     def test_home_restores_time_scale(self):
         r = run("wait 1\npress Pause\npress PauseHome\nframes 2\ndump\n", *LEVEL1)
         self.assertEqual(r.last()["timeScale"], 1)
+
+
+class RunEnd(unittest.TestCase):
+    """After the line or a crash the run is over: no pause page, one crash, the coins kept."""
+
+    def track(self, **extra):
+        level = open_track(300)
+        level.update(extra)
+        return level
+
+    def test_two_obstacles_in_one_step_crash_once_and_pause_is_refused(self):
+        # Two blocks side by side across the centre line: the vehicle touches both at once.
+        level = self.track(obstacles=[{"kind": "block", "x": -1.0, "z": 80, "size": [2, 2.5, 2.5]},
+                                      {"kind": "block", "x": 1.0, "z": 80, "size": [2, 2.5, 2.5]}])
+        with ContentWith({2: level}) as content:
+            r = run("wait 12\npress Pause\nframes 1\ndump\nwait 3\npress Pause\nframes 1\ndump\n",
+                    "--content", content, "--level", "2", "--vehicle", "1")
+        crashed, failed = r.dumps
+        self.assertEqual(len(sounds(crashed, 9)), 1)
+        self.assertIsNone(obj(crashed, "pausePage"))
+        self.assertEqual(crashed["timeScale"], 1)
+        self.assertEqual(len(sounds(failed, 3)), 1)
+        self.assertIsNotNone(obj(failed, "levelFailPage"))
+        self.assertIsNone(obj(failed, "pausePage"))
+
+    def test_coins_are_kept_when_the_game_ends_between_the_line_and_the_page(self):
+        level = self.track(coins=[{"x": 0, "z": 100, "count": 5}])
+        with ContentWith({2: level}) as content, tempfile.TemporaryDirectory() as d:
+            args = ("--content", content, "--level", "2", "--vehicle", "1")
+            # Find the frame where the vehicle crosses the line: its speed starts to fall there.
+            probe = run("wait 10\n" + "frames 3\ndump\n" * 200, *args).dumps
+            crossed = next(i for i in range(1, len(probe))
+                           if probe[i]["player"]["charSpeed"] < probe[i - 1]["player"]["charSpeed"])
+            self.assertIsNone(obj(probe[crossed], "levelCompletePage"))
+            frames = 600 + 3 * (crossed + 1)
+            after_line = run(f"frames {frames}\npress Pause\nframes 1\ndump\n", *args, data_dir=d).last()
+            self.assertIsNone(obj(after_line, "pausePage"))
+            self.assertIsNone(obj(after_line, "levelCompletePage"))
+            # The run ended there (the window closed); the next start has the coins.
+            again = run("frames 1\ndump\n", *args, data_dir=d).last()
+            self.assertEqual(again["prefs"]["totalCoins"], 5)
+            # The page, when it does show, credits nothing twice.
+            shown = run("wait 20\ndump\n", *args).last()
+            self.assertEqual(text(shown, "levelRewardTxt"), "5 ")
+            self.assertEqual(shown["prefs"]["totalCoins"], 5)
 
 
 class BadInput(unittest.TestCase):

@@ -49,5 +49,33 @@ class Tutorial(unittest.TestCase):
         self.assertGreater(r.dumps[1]["player"]["position"][2], r.dumps[0]["player"]["position"][2])
 
 
+class OutOfOrder(unittest.TestCase):
+    """Presses the sequence does not expect never leave a vehicle held with nothing to release it."""
+
+    def moving(self, a, b):
+        return b["player"]["position"][2] > a["player"]["position"][2]
+
+    def test_left_press_before_the_left_hint_ends_the_sequence_with_the_vehicle_free(self):
+        # The left hint is due 2.5 s after the right press; the left press comes at 1.8 s.
+        r = run("wait 5.6\ndown rightTouchBtn\nwait 0.6\nup rightTouchBtn\nwait 1.2\n"
+                "down leftTouchBtn\nup leftTouchBtn\nwait 1.1\ndump\nwait 3\ndump\nwait 0.5\ndump\n",
+                *LEVEL1)
+        last_hint, later, after = r.dumps
+        self.assertEqual(text(last_hint, "helpText"), "Avoid obstacles,Reach Finish.")
+        self.assertIsNone(obj(later, "help"))
+        self.assertTrue(self.moving(later, after))
+
+    def test_leaving_during_a_hint_leaves_the_next_level_free(self):
+        # Home from the pause page while the first hint holds the vehicle, then level 2.
+        r = run("pref-int levelUnlocked 2\nwait 5.1\npress Play\nwait 0.4\npress CarSelect\nwait 0.4\n"
+                "press Level1\nwait 5.8\npress Pause\npress PauseHome\nwait 1\n"
+                "press CarSelect\nwait 0.4\npress Level2\nwait 6\ndump\nwait 0.5\ndump\n")
+        first, second = r.dumps
+        self.assertEqual(text(first, "levelNumberText"), "Level : 2")
+        self.assertTrue(self.moving(first, second))
+        self.assertIsNotNone(obj(second, "leftTouchBtn"))
+        self.assertIsNotNone(obj(second, "rightTouchBtn"))
+
+
 if __name__ == "__main__":
     unittest.main()
