@@ -171,14 +171,14 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     const int n = static_cast<int>(steps.size());
     blocked_.assign(static_cast<std::size_t>(n) * kCells, 0);
     coinsAt_.assign(static_cast<std::size_t>(n) * kCells, 0);
-    auto firstReaching = [&](float z) {  // first step whose far end reaches z
-        return static_cast<int>(std::lower_bound(steps.begin(), steps.end(), z,
-                                                 [](const Ahead& s, float v) { return s.z1 < v; }) -
+    auto firstReaching = [&](float reach) {  // first step whose far end reaches `reach`
+        return static_cast<int>(std::lower_bound(steps.begin(), steps.end(), reach,
+                                                 [](const Ahead& s, float r) { return s.z1 < r; }) -
                                 steps.begin());
     };
-    auto lastStartingBy = [&](float z) {  // last step whose near end is at most z
-        return static_cast<int>(std::upper_bound(steps.begin(), steps.end(), z,
-                                                 [](float v, const Ahead& s) { return v < s.z0; }) -
+    auto lastStartingBy = [&](float reach) {  // last step whose near end is at most `reach`
+        return static_cast<int>(std::upper_bound(steps.begin(), steps.end(), reach,
+                                                 [](float r, const Ahead& s) { return r < s.z0; }) -
                                 steps.begin()) -
                1;
     };

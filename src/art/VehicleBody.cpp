@@ -339,18 +339,18 @@ VehicleBodyMeshes BuildVehicleBody(const VehicleLook& look, const VehicleDesign&
                 Roof(body, d, d.accentRoof ? look.accent : look.body);
                 // The stripes carry on over the roof.
                 for (const StripeLine& line : lines) {
-                    std::vector<std::vector<Vec3>> rings;
+                    std::vector<std::vector<Vec3>> stripe;
                     for (int i = d.roofFrom; i <= d.roofTo; ++i) {
                         const CabinStation& s = d.cabin[i];
                         const float y = s.yTop + 0.03f;
                         const float x0 = line.x - line.halfWidth;
                         const float x1 = line.x + line.halfWidth;
-                        rings.push_back({{x0, y - 0.02f, s.z},
-                                         {x1, y - 0.02f, s.z},
-                                         {x1, y + 0.012f, s.z},
-                                         {x0, y + 0.012f, s.z}});
+                        stripe.push_back({{x0, y - 0.02f, s.z},
+                                          {x1, y - 0.02f, s.z},
+                                          {x1, y + 0.012f, s.z},
+                                          {x0, y + 0.012f, s.z}});
                     }
-                    body.Loft(rings, look.accent);
+                    body.Loft(stripe, look.accent);
                 }
                 break;
             }

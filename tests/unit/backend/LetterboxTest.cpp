@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{800, 600, 0, 75, 800, 450},       // bars above and below
                     FitCase{2560, 1080, 320, 0, 1920, 1080},  // bars at the sides
                     FitCase{720, 1280, 0, 437, 720, 405}),
-    [](const testing::TestParamInfo<FitCase>& info) {
-        return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+    [](const testing::TestParamInfo<FitCase>& p) {
+        return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
     });
 
 TEST(Letterbox, PointsOnTheBarsAreOutsideTheCanvas) {

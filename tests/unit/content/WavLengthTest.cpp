@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"noFormat", Wave({}, 1000, 1000), 0.0f},
         Case{"notRiff", Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, 0.0f},
         Case{"empty", Bytes{}, 0.0f}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
 
 TEST(WavLength, AMissingFileIsZero) {
     EXPECT_EQ(WavLength("/nonexistent/sound.wav"), 0.0f);

@@ -133,7 +133,7 @@ TEST_P(InvokeCancelTest, CancelsOneMethodOrAll) {
 INSTANTIATE_TEST_SUITE_P(Engine, InvokeCancelTest,
                          ::testing::Values(CancelCase{"OneMethod", false, {"B"}},
                                            CancelCase{"AllMethods", true, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -86,9 +86,9 @@ TEST_P(SceneLoadTest, AMidFrameLoadHappensAtTheEndOfThatFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, SceneLoadTest,
                          ::testing::Values(KeptBy::ItsOwnAwake, KeptBy::TheSceneBuilder),
-                         [](const auto& info) {
-                             return info.param == KeptBy::ItsOwnAwake ? "KeptByItsOwnAwake"
-                                                                      : "KeptByTheSceneBuilder";
+                         [](const auto& p) {
+                             return p.param == KeptBy::ItsOwnAwake ? "KeptByItsOwnAwake"
+                                                                   : "KeptByTheSceneBuilder";
                          });
 
 using SceneUnloadTest = EngineTest;

@@ -148,7 +148,7 @@ TEST_P(CanvasRectTest, PlacesTheElementOnTheCanvas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, CanvasRectTest, ::testing::ValuesIn(kRectCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, APointerPressesTheTopmostOfOverlappingButtons) {
     MakeButton("under", canvas, {640, 360});
@@ -208,7 +208,7 @@ TEST_P(UiCoverTest, DecidesWhetherTheButtonBelowIsPressed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, UiCoverTest, ::testing::ValuesIn(kCoverCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ReleaseCase {
     const char* name;
@@ -233,7 +233,7 @@ const ReleaseCase kReleaseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, UiReleaseTest, ::testing::ValuesIn(kReleaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, ANonInteractableButtonIgnoresPresses) {
     Button* play = MakeButton("play", canvas, {640, 360});
