@@ -33,8 +33,8 @@ void AudioClipManager::Play(int soundIndex) {
 
 void AudioClipManager::PlaySlot(int i) {
     if (!canPlay(i)) return;
-    if (i == 0) {
-        BGSoundManager::Instance()->PlayAudioClip(Sounds[0]);
+    if (i == SoundSlot::kMusic) {
+        BGSoundManager::Instance()->PlayAudioClip(Sounds[SoundSlot::kMusic]);
     } else {
         SoundManager::Instance()->PlayAudioClip(Sounds[i], 1, i);
     }

@@ -8,6 +8,21 @@
 
 namespace game {
 
+// The slots of the scenes' sound tables that the game plays. A number means the same sound in
+// both scenes where both have it; the menu has only the first three.
+struct SoundSlot {
+    static constexpr int kMusic = 0;
+    static constexpr int kArrowClick = 1;  // the level selection strip's arrows
+    static constexpr int kClick = 2;       // every button
+    static constexpr int kFail = 3;
+    static constexpr int kCoin = 4;
+    static constexpr int kTick = 5;  // the count-down and a save point passed
+    static constexpr int kLevelComplete = 6;
+    static constexpr int kLevelStart = 7;
+    static constexpr int kFinishGate = 8;
+    static constexpr int kCrash = 9;
+};
+
 // The scene's sound table: slot 0 is the music, every other slot a one-shot effect.
 class AudioClipManager : public engine::Component {
   public:

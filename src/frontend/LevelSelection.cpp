@@ -21,7 +21,7 @@ void LevelSelection::OnEnable() {
 }
 
 void LevelSelection::SelectLevel(int currentLevel) {
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     if (currentLevel < 1 || OpenLevels() < currentLevel) return;
     GameEnum::SetLevelNumber(currentLevel - 1);
     if (loading) loading->SetActive(true);
@@ -29,14 +29,14 @@ void LevelSelection::SelectLevel(int currentLevel) {
 }
 
 void LevelSelection::NextClick() {
-    AudioClipManager::Play(1);
+    AudioClipManager::Play(SoundSlot::kArrowClick);
     if (moveValue <= kLastPageOffset) return;
     moveValue -= kPageWidth;
     MoveStrip();
 }
 
 void LevelSelection::PreviousClick() {
-    AudioClipManager::Play(1);
+    AudioClipManager::Play(SoundSlot::kArrowClick);
     if (moveValue >= 0) return;
     moveValue += kPageWidth;
     MoveStrip();

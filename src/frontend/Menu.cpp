@@ -30,7 +30,7 @@ void Menu::UpdateCoinText() {
 }
 
 void Menu::PlayClick() {
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     Invoke(&Menu::OpenLevelSelection, 0.2f);
 }
 

@@ -29,7 +29,7 @@ void PageHandler::Awake() {
 }
 
 void PageHandler::Start() {
-    AudioClipManager::Play(0);
+    AudioClipManager::Play(SoundSlot::kMusic);
 }
 
 void PageHandler::Open_Menu() {
@@ -47,7 +47,7 @@ void PageHandler::Open_Upgrade() {
     Show(settingsPages, false);
     Show(upgradeEnvironment, true);
     Show(menuEnvironment, false);
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
 }
 
 void PageHandler::Open_LevelSelection() {

@@ -24,7 +24,7 @@ void SettingsPage::CheckSound() {
         engine::AudioListener::SetVolume(turnOn ? 1 : 0);
         soundValue = turnOn ? 0 : 1;
     }
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
 }
 
 void SettingsPage::UpdateCoinText() {

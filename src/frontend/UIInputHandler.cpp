@@ -80,7 +80,7 @@ void UIInputHandler::StringName(const std::string& name) {
     Invoke(&UIInputHandler::ButtonClick, kActionDelay);
     pressedButton = engine::World::Current().events().currentSelectedGameObject();
     ButtonDownAnim();
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
 }
 
 void UIInputHandler::ButtonClick() {

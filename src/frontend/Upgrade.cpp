@@ -78,7 +78,7 @@ void Upgrade::BuyClick(int _index) {
 }
 
 void Upgrade::SelectClick() {
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     Show(loading, true);
     Invoke(&Upgrade::LoadInGame, 3);
 }

@@ -62,9 +62,9 @@ void GameController::Start() {
     isPreLevelFail = isLevelComplete = isLevelFail = false;
     if (AudioClipManager* sounds = AudioClipManager::Instance()) {
         if (sounds->Sounds.empty()) sounds->Sounds.resize(1);
-        sounds->Sounds[0] = playBgSound;
+        sounds->Sounds[SoundSlot::kMusic] = playBgSound;
     }
-    AudioClipManager::Play(0);
+    AudioClipManager::Play(SoundSlot::kMusic);
     if (PlayerManager::_instance) {
         PlayerManager::_instance->myanim = PlayerManager::myAnimEnum::idle;
         PlayerManager::_instance->ChangeCharAnim();
@@ -79,7 +79,7 @@ void GameController::Start() {
         }
     }
     if (levelNumberText) levelNumberText->text = "Level : " + std::to_string(currentLevel);
-    AudioClipManager::Play(7);
+    AudioClipManager::Play(SoundSlot::kLevelStart);
     PageHandler::isGameManager = true;
     AdScript::RunActions(AdScript::myPage::inGame, currentLevel);
 }
@@ -91,7 +91,7 @@ engine::Routine GameController::CountDown(float wait) {
     if (countDownTxt) countDownTxt->text = std::to_string(count);
     if (count > 0) {
         StartCoroutine(CountDown(1));
-        AudioClipManager::Play(5);
+        AudioClipManager::Play(SoundSlot::kTick);
         co_return;
     }
     if (countDownTxt) {
@@ -140,28 +140,28 @@ void GameController::StopBgSound() {
 void GameController::PauseClick() {
     // After the line or a crash the result page is on its way: no pause page under it.
     if (isLevelComplete || isLevelFail || isPreLevelFail) return;
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     if (pausePage) pausePage->SetActive(true);
     Time::SetTimeScale(0);
 }
 
 void GameController::ResumeClick() {
     Time::SetTimeScale(1);
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     if (pausePage) pausePage->SetActive(false);
 }
 
 void GameController::HomeClick() {
     Time::SetTimeScale(1);
     if (loading) loading->SetActive(true);
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     engine::World::Current().LoadScene("MainMenu");
 }
 
 void GameController::PauseRetryClick() {
     Time::SetTimeScale(1);
     if (loading) loading->SetActive(true);
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     engine::World::Current().LoadScene("InGame");
 }
 
@@ -199,7 +199,7 @@ void GameController::ShowWinEmojiPopup() {
 
 void GameController::LevelComplete() {
     StopBgSound();
-    AudioClipManager::Play(6);
+    AudioClipManager::Play(SoundSlot::kLevelComplete);
     if (levelCompletePage) levelCompletePage->SetActive(true);
     SettleLevel();
 }
@@ -218,19 +218,19 @@ void GameController::SettleLevel() {
 
 void GameController::ShowLevelFailPopUp() {
     StopBgSound();
-    AudioClipManager::Play(3);
+    AudioClipManager::Play(SoundSlot::kFail);
     isLevelFail = true;
     if (levelFailPage) levelFailPage->SetActive(true);
 }
 
 void GameController::ShowPrefailPopUp() {
-    AudioClipManager::Play(3);
+    AudioClipManager::Play(SoundSlot::kFail);
     if (preLevelFailPage) preLevelFailPage->SetActive(true);
     isPreLevelFail = true;
 }
 
 void GameController::WatchVideo() {
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     if (isTesting) {
         WatchVideoAndContinue();
         return;
@@ -247,7 +247,7 @@ void GameController::WatchVideoAndContinue() {
 }
 
 void GameController::ClosePreLevelPopUp() {
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     if (preLevelFailPage) preLevelFailPage->SetActive(false);
     if (levelFailPage) levelFailPage->SetActive(true);
 }

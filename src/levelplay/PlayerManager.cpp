@@ -92,10 +92,10 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         hasTriggered = true;
         Invoke(&PlayerManager::ClearTriggered, 1);
         if (gc) gc->ShowWinEmojiPopup();
-        AudioClipManager::Play(8);
+        AudioClipManager::Play(SoundSlot::kFinishGate);
     } else if (tag == "Coin") {
         if (coinCollected) return;
-        AudioClipManager::Play(4);
+        AudioClipManager::Play(SoundSlot::kCoin);
         const engine::Vec3 at(transform().localPosition.x, transform().position().y + 0.5f,
                               transform().position().z + 6);
         coinCollected = true;
@@ -111,7 +111,7 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
 void PlayerManager::OnCollisionEnter(engine::Collision& collision) {
     if (collision.gameObject->tag != "Obstacle" || hasCrashed) return;
     hasCrashed = true;
-    AudioClipManager::Play(9);
+    AudioClipManager::Play(SoundSlot::kCrash);
     myanim = myAnimEnum::die;
     ChangeCharAnim();
     if (GameController* gc = GameController::_instance.get()) gc->isLevelFail = true;

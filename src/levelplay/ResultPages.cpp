@@ -49,7 +49,7 @@ void LevelComplete::UpdateCoinText() {
 
 void LevelComplete::NextBtnClick() {
     ShowLoading();
-    AudioClipManager::Play(2);
+    AudioClipManager::Play(SoundSlot::kClick);
     const int next = GameEnum::LevelNumber() + 1;
     if (next >= levelCount) {
         // Past the last level there is nothing to play: home, without a level number that

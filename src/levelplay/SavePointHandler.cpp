@@ -10,7 +10,7 @@ void SavePoint::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject()->tag != "Player") return;
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
     if (SavePointHandler::_instance) SavePointHandler::_instance->lastSavePoint = gameObject();
-    AudioClipManager::Play(5);
+    AudioClipManager::Play(SoundSlot::kTick);
 }
 
 }  // namespace game
