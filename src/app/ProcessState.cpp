@@ -20,6 +20,7 @@
 #include "levelplay/LevelData.h"
 #include "levelplay/PlayerManager.h"
 #include "levelplay/ResultPages.h"
+#include "levelplay/RunProgress.h"
 #include "levelplay/SavePointHandler.h"
 #include "levelplay/TouchControll.h"
 #include "platform/services/device/Toasts.h"
@@ -71,6 +72,7 @@ void ResetProcessState() {
     LevelData::_instance = nullptr;
     LevelFail::_instance = nullptr;
     PlayerManager::_instance = nullptr;
+    RunProgress::_instance = nullptr;
     S_CameraShake::_instance = nullptr;
     SavePointHandler::_instance = nullptr;
     TouchControll::_instance = nullptr;

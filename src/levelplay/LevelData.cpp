@@ -17,6 +17,8 @@ void LevelData::Start() {
     auto& look = engine::World::Current().renderSettings();
     look.fog = true;
     look.fogColor = fogColor;
+    look.fogStart = fogStart;
+    look.fogEnd = fogEnd;
     if (!finishCam && FinishPresentation::instance) finishCam = FinishPresentation::instance->cam;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -19,6 +20,11 @@ class LevelData : public engine::Component {
     engine::GameObject* tunnel = nullptr;
     engine::GameObject* finishCam = nullptr;
     engine::Color fogColor{0.1f, 0.1f, 0.2f, 1};
+    // Where the fog begins and where it hides everything: the level's own sight distance.
+    float fogStart = 30, fogEnd = 180;
+    // Along the track: the finish line and the save points, for the progress bar.
+    float finishLine = 0;
+    std::vector<float> savePoints;
     float timeToReach = 30;
     engine::Text* timeToReachText = nullptr;
     std::string timerFormatted;

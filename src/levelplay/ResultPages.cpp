@@ -4,6 +4,7 @@
 #include "frontend/AudioClipManager.h"
 #include "frontend/GameEnum.h"
 #include "levelplay/GameController.h"
+#include "levelplay/RunProgress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Graphic.h"
@@ -63,6 +64,8 @@ void LevelComplete::NextBtnClick() {
 
 void LevelFail::OnEnable() {
     if (levelNumbertext) levelNumbertext->text = "Level : " + std::to_string(CurrentLevel());
+    if (runProgressTxt && RunProgress::_instance)
+        runProgressTxt->text = RunProgress::Format(RunProgress::_instance->percent);
     AdScript::RunActions(AdScript::myPage::levelFail, CurrentLevel());
 }
 

@@ -32,6 +32,7 @@ class LevelFail : public engine::Component {
   public:
     engine::Text* totalCoinsText = nullptr;
     engine::Text* levelNumbertext = nullptr;
+    engine::Text* runProgressTxt = nullptr;  // how far the run got, "64 %"
 
     static inline engine::Ref<LevelFail> _instance;
 

@@ -13,6 +13,7 @@
 #include "levelplay/LevelData.h"
 #include "levelplay/PlayerManager.h"
 #include "levelplay/ResultPages.h"
+#include "levelplay/RunProgress.h"
 #include "levelplay/SavePointHandler.h"
 #include "levelplay/TouchControll.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +43,10 @@ void BuildLevels(GameController* gc) {
         GameObject* level = GameObject::Create("Level" + std::to_string(i + 1), holder);
         auto* data = level->AddComponent<LevelData>();
         data->fogColor = defs[i].fogColor;
+        data->fogStart = defs[i].fogStart;
+        data->fogEnd = defs[i].fogEnd;
+        data->finishLine = defs[i].finishLine;
+        data->savePoints = defs[i].savePoints;
         auto* content = level->AddComponent<LevelContent>();
         content->def = &defs[i];
         content->data = data;
@@ -148,6 +153,7 @@ void BindPages(const UiTree& ui) {
     auto* lf = fail->AddComponent<LevelFail>();
     lf->totalCoinsText = ui.TextOf("failCoinsText");
     lf->levelNumbertext = ui.TextOf("failLevelText");
+    lf->runProgressTxt = ui.TextOf("runProgressTxt");
     ui.ButtonOf("Retry")->AddOnClick([lf] { lf->RetryClick(); });
     auto* input = ui.root()->AddComponent<UIInputHandler>();
     for (GameObject* page : {complete, fail}) {
@@ -159,6 +165,15 @@ void BindPages(const UiTree& ui) {
 
 void BindFlourishes(const UiTree& ui, const nlohmann::json& layout) {
     const Fields f(layout, "ui/ingame.json");
+    auto* progress = ui.Object("progressBar")->AddComponent<RunProgress>();
+    progress->progressBar = ui.TextOf("progressBar");
+    progress->progressFill = ui.ImageOf("progressFill");
+    progress->track = ui.Object("progressTrack");
+    const nlohmann::json mark = f.Raw("progressMark");
+    progress->saveMark = [mark](GameObject* parent) {
+        return UiTree::BuildElement(Fields(mark, "ui/ingame.json.progressMark"), parent);
+    };
+
     auto* fly = ui.Object("coinFlyLayer")->AddComponent<CoinCollectingUIEffect>();
     fly->targetCoin = ui.Object("targetCoin");
     const nlohmann::json icon = f.Raw("coinIcon");

@@ -141,6 +141,26 @@ class RunEnd(unittest.TestCase):
             self.assertEqual(shown["prefs"]["totalCoins"], 5)
 
 
+class Progress(unittest.TestCase):
+    def test_bar_runs_from_0_to_100_and_the_fail_page_shows_how_far_the_run_got(self):
+        finish = dict(open_track(300), savePoints=[{"z": 130}])
+        crash = dict(open_track(300), obstacles=[{"kind": "block", "x": 0, "z": 160, "size": [4, 2.5, 2.5]}])
+        with ContentWith({2: finish, 3: crash}) as content:
+            done = run("wait 1\ndump\nwait 8\ndump\nwait 7\ndump\n",
+                       "--content", content, "--level", "2", "--vehicle", "1").dumps
+            failed = run("wait 16\ndump\n", "--content", content, "--level", "3", "--vehicle", "1").last()
+        start, midway, line = done
+        self.assertEqual(text(start, "progressBar"), "0 %")
+        self.assertIsNotNone(obj(start, "progressMark"))  # the save point
+        share = (midway["player"]["position"][2] - start["player"]["position"][2]) / 260
+        self.assertEqual(text(midway, "progressBar"), f"{int(share * 100)} %")
+        self.assertEqual(text(line, "progressBar"), "100 %")
+        self.assertIsNotNone(obj(failed, "levelFailPage"))
+        # Stopped at the block's face, 60 % of the way from the start (z 0) to the line (z 260).
+        self.assertEqual(text(failed, "runProgressTxt"), f"{int(failed['player']['position'][2] / 2.6)} %")
+        self.assertEqual(text(failed, "runProgressTxt"), "60 %")
+
+
 class BadInput(unittest.TestCase):
     def test_unknown_command_names_its_line(self):
         r = run("wait 1\n# a comment\nfly away\n", *LEVEL1, check=False)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,32 @@ TEST_F(LevelDesignTest, SetPiecesArriveThroughTheSet) {
     }
     EXPECT_GE(withTrains, 5);
     EXPECT_GE(withSlowMotion, 5);
+}
+
+TEST_F(LevelDesignTest, EveryObstacleIsInSightForAtLeastSixTenthsOfASecond) {
+    // The vehicle's ramp: +0.05 a frame at 60 frames a second from the level's start speed, to
+    // 45. The camera rides 9 units behind; a thing is seen once the fog hides less than three
+    // quarters of it, and the renderer draws nothing past the fog's end.
+    constexpr float kCameraBehind = 9, kSeen = 0.75f, kLeast = 0.6f;
+    auto speedAt = [](const LevelDef& d, float z) {
+        float v = d.charSpeed, travelled = 0;
+        while (travelled < z) {
+            v = std::min(v + 0.05f, 45.0f);
+            travelled += v / 60;
+        }
+        return v;
+    };
+    for (const LevelDef& d : levels()) {
+        SCOPED_TRACE(d.file);
+        ASSERT_LT(d.fogStart, d.fogEnd);
+        const float sight = d.fogStart + kSeen * (d.fogEnd - d.fogStart) - kCameraBehind;
+        for (const auto& o : d.obstacles) {
+            const float z = o.z - o.size.z / 2;
+            EXPECT_GE(sight / speedAt(d, z), kLeast) << o.kind << " at " << o.z;
+        }
+        for (const auto& t : d.trains)
+            EXPECT_GE(sight / (speedAt(d, t.z) + t.speed), kLeast) << "train at " << t.z;
+    }
 }
 
 }  // namespace
