@@ -7,7 +7,9 @@
 #include "art/Art.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Services.h"
+#include "platform/services/ads/AdNetworks.h"
 #include "platform/services/store/DataFolder.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
@@ -67,13 +69,32 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     s->analytics_ = std::make_unique<services::JsonlAnalytics>(
         [world] { return world->time().gameTime; }, s->dataDir_ / "analytics.jsonl");
     services::Services::Install(s->store_.get(), s->analytics_.get());
+    s->ads_ = std::make_unique<services::AdSandbox>([world] { return world->time().gameTime; },
+                                                    [world] { return world->time().realTime; },
+                                                    services::AdSandboxSettings::Defaults());
+    services::AdNetworks::Install(&s->ads_->a(), &s->ads_->b(), &s->ads_->c());
+    services::AdSandbox* ads = s->ads_.get();
+    world->OnFrameStart([ads] { ads->Deliver(); });
+    s->adOverlay_ = std::make_unique<AdOverlay>(*world, *ads);
     scenes::RegisterScenes(*world);
     return s;
 }
 
 Session::~Session() {
     world_.reset();
+    services::AdNetworks::Install(nullptr, nullptr, nullptr);
     services::Services::Install(nullptr, nullptr);
+}
+
+void Session::Frame(const std::vector<engine::InputEvent>& input) {
+    if (ads_->showing()) {
+        world_->HoldFrame();
+        for (const engine::InputEvent& e : input) world_->events().Dispatch(e);
+        ads_->Advance();
+    } else {
+        world_->Frame(input);
+    }
+    adOverlay_->Update();
 }
 
 bool Session::OpenFirstScene(const Options& options, std::string& error) {

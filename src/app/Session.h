@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/AdOverlay.h"
 #include "app/Options.h"
 #include "platform/engine/World.h"
+#include "platform/services/ads/AdSandbox.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/store/KeyValueStore.h"
 
@@ -23,7 +25,12 @@ class Session {
     engine::World& world() { return *world_; }
     services::KeyValueStore& store() { return *store_; }
     services::Analytics& analytics() { return *analytics_; }
+    services::AdSandbox& ads() { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // One frame of the game, or, while an advert covers the screen, a held frame in which only
+    // the advert moves (and the pointer goes to it).
+    void Frame(const std::vector<engine::InputEvent>& input = {});
 
     // Opens the first scene: the level scene directly when a level was asked for.
     bool OpenFirstScene(const Options& options, std::string& error);
@@ -36,6 +43,8 @@ class Session {
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<services::KeyValueStore> store_;
     std::unique_ptr<services::Analytics> analytics_;
+    std::unique_ptr<services::AdSandbox> ads_;
+    std::unique_ptr<AdOverlay> adOverlay_;
     engine::GameObject* autopilot_ = nullptr;
 };
 

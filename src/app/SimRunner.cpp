@@ -36,7 +36,7 @@ struct Scenario {
     engine::World& world() { return session.world(); }
     void RunFrames(long n) {
         for (long i = 0; i < n; ++i) {
-            world().Frame();
+            session.Frame();
             if (window) window->Render(world());
         }
     }
@@ -138,6 +138,20 @@ const Command kCommands[] = {
          if (!s.window) throw ScriptError{"shot needs --render"};
          std::string error;
          if (!s.window->Screenshot(s.args[0], error)) throw ScriptError{"shot: " + error};
+     }},
+    {"ad", 3,
+     [](Scenario& s) {
+         std::string error;
+         const bool ok = s.args[1] == "latency"
+                             ? s.session.ads().SetLatency(s.args[0], Integer(s.args[2]), error)
+                             : s.session.ads().SetFill(s.args[0], s.args[1], s.args[2], error);
+         if (!ok) throw ScriptError{"ad: " + error};
+     }},
+    {"ad-result", 1,
+     [](Scenario& s) {
+         const auto result = services::ParseAdShowResult(s.args[0]);
+         if (!result) throw ScriptError{"ad-result takes finished, skipped or failed"};
+         s.session.ads().SetResult(*result);
      }},
     {"dump", 0, [](Scenario& s) { std::cout << DumpState(s.session).dump() << std::endl; }},
 };

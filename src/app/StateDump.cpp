@@ -88,6 +88,23 @@ json DumpState(Session& session) {
         sounds.push_back(std::move(s));
     }
     state["sounds"] = std::move(sounds);
+    json ads = json::array();
+    for (const services::AdShown& a : session.ads().shown()) {
+        ads.push_back({{"t", a.t},
+                       {"network", a.network},
+                       {"kind", services::AdKindName(a.kind)},
+                       {"placement", a.placement},
+                       {"result", a.result.empty() ? "showing" : a.result}});
+    }
+    state["ads"] = std::move(ads);
+    json calls = json::array();
+    for (const services::AdCall& c : session.ads().calls()) {
+        json call = {{"t", c.t}, {"network", c.network}, {"call", c.call}};
+        if (!c.arg.empty()) call["arg"] = c.arg;
+        if (c.answer) call["answer"] = *c.answer;
+        calls.push_back(std::move(call));
+    }
+    state["adCalls"] = std::move(calls);
     state["listenerVolume"] = world.audio().listenerVolume();
     return state;
 }

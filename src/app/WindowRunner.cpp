@@ -43,6 +43,8 @@ int RunWindow(const Options& options) {
         return 1;
     }
 
+    // In the window the player closes or skips adverts.
+    session->ads().SetAutoEnd(false);
     ActionRouter router;
     engine::World& world = session->world();
     backend::CatchUp catchUp;
@@ -56,11 +58,21 @@ int RunWindow(const Options& options) {
             world.SetApplicationPaused(!*input.focusGained);
             if (!*input.focusGained) router.FocusLost(world);
         }
-        for (const backend::ActionEvent& a : input.actions) router.Apply(a, world);
+        if (session->ads().showing()) {
+            // Back closes an interstitial that may be closed, or skips a video.
+            for (const backend::ActionEvent& a : input.actions) {
+                if (a.action == backend::Action::Back && a.pressed) {
+                    session->ads().Close();
+                    session->ads().Skip();
+                }
+            }
+        } else {
+            for (const backend::ActionEvent& a : input.actions) router.Apply(a, world);
+        }
         // The input belongs to the first update; the ones a late frame missed follow undrawn.
         const int due = catchUp.UpdatesDue(backend::CatchUp::Clock::now());
-        world.Frame(input.pointer);
-        for (int i = 1; i < due; ++i) world.Frame();
+        session->Frame(input.pointer);
+        for (int i = 1; i < due; ++i) session->Frame();
         if (drawn >= 0) updates += due;
         window->Render(world);
         if (options.frameDelayMs > 0)

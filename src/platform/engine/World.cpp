@@ -256,6 +256,10 @@ void World::FixedSteps() {
     }
 }
 
+void World::HoldFrame() {
+    time_.realTime += 1.0 / TimeState::kFrameRate;
+}
+
 void World::Frame(const std::vector<InputEvent>& input) {
     time_.frame += 1;
     time_.unscaledDeltaTime = TimeState::kFrameSeconds;
@@ -264,6 +268,7 @@ void World::Frame(const std::vector<InputEvent>& input) {
     time_.realTime += 1.0 / TimeState::kFrameRate;
     time_.gameTime += time_.timeScale / static_cast<double>(TimeState::kFrameRate);
 
+    for (const auto& hook : frameStart_) hook();
     RunStarts();
     for (const InputEvent& e : input) events_->Dispatch(e);
     FixedSteps();

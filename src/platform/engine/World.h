@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,6 +62,12 @@ class World {
     // One frame: input, physics steps, Update, timed calls and routines, LateUpdate, tweens,
     // then the destroy queue and a requested scene load.
     void Frame(const std::vector<InputEvent>& input = {});
+    // A frame the game does not run, while something outside it covers the screen (an advert):
+    // only real time moves on.
+    void HoldFrame();
+    // Runs at the start of every frame, after the clocks have moved and before input: where
+    // the services hand over what arrived from other threads.
+    void OnFrameStart(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
 
@@ -131,6 +138,7 @@ class World {
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     bool applicationPaused_ = false;
+    std::vector<std::function<void()>> frameStart_;
 };
 
 }  // namespace engine
