@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
+#include "app/ContentFolder.h"
 #include "app/ProcessState.h"
 #include "art/Art.h"
 #include "levelplay/GameController.h"
@@ -19,16 +20,6 @@
 #include "scenes/content/LevelCatalog.h"
 
 namespace app {
-
-std::filesystem::path FindContent(const std::string& option) {
-    if (!option.empty()) return option;
-    for (const char* candidate :
-         {SLIPSTREAM_CONTENT_DIR, "content", "/usr/share/slipstream/content"}) {
-        if (std::filesystem::exists(std::filesystem::path(candidate) / "vehicles.json"))
-            return candidate;
-    }
-    return SLIPSTREAM_CONTENT_DIR;
-}
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
     ResetProcessState();

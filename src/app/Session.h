@@ -48,7 +48,4 @@ class Session {
     engine::GameObject* autopilot_ = nullptr;
 };
 
-// The content folder: the option, else the one beside the build, else the installed one.
-std::filesystem::path FindContent(const std::string& option);
-
 }  // namespace app

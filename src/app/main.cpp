@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/SimRunner.h"
@@ -32,10 +33,12 @@ void AddCommonOptions(CLI::App& cmd, app::Options& o) {
     cmd.add_option("--data-dir", o.dataDir, "Folder for the saved state, analytics and logs");
     cmd.add_option("--content", o.contentDir, "Folder of the game's content")
         ->check(CLI::ExistingDirectory);
-    cmd.add_option("--level", o.level, "Open this level (1-25) directly, without the menu")
-        ->check(CLI::Range(1, 25));
+    CLI::Option* level =
+        cmd.add_option("--level", o.level, "Open this level (1-25) directly, without the menu")
+            ->check(CLI::Range(1, 25));
     cmd.add_option("--vehicle", o.vehicle, "With --level: play this vehicle (1-15)")
-        ->check(CLI::Range(1, 15));
+        ->check(CLI::Range(1, 15))
+        ->needs(level);
     cmd.add_flag("--autopilot", o.autopilot, "A bot steers the vehicle (demo mode)");
 }
 
@@ -79,15 +82,18 @@ int RunSim(const app::Options& o) {
 int main(int argc, char** argv) {
     CLI::App cli{"Slipstream: drive the tunnel, dodge the obstacles, collect the coins."};
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", "slipstream " SLIPSTREAM_VERSION);
     app::Options play;
     AddCommonOptions(cli, play);
 
     AddWindowSize(cli, play);
     cli.add_flag("--fullscreen", play.fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_flag("--windowed{false}", play.fullscreen, "Start in a window (the default)");
+    cli.add_flag_callback(
+        "--windowed", [&play] { play.fullscreen = false; }, "Start in a window (the default)");
     cli.add_flag("--mute", play.mute, "No sound");
-    cli.add_flag("--no-vsync{false}", play.vsync,
-                 "Pace frames by sleeping instead of waiting for the display");
+    cli.add_flag_callback(
+        "--no-vsync", [&play] { play.vsync = false; },
+        "Pace frames by sleeping instead of waiting for the display");
     cli.add_option("--frame-delay", play.frameDelayMs,
                    "Make every drawn frame this many milliseconds slower (to try a slow machine)")
         ->check(CLI::Range(0, 1000));
@@ -107,8 +113,13 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end here with status 0; a wrong command line with 2.
+        const int status = cli.exit(e);
+        return status == 0 ? 0 : 2;
     }
     if (*simCmd) return RunSim(sim);
-    return app::RunWindow(play);
+    app::LogFile::Start();
+    const int status = app::RunWindow(play);
+    app::LogFile::Stop();
+    return status;
 }
