@@ -107,10 +107,6 @@ bool Session::OpenFirstScene(const Options& options, std::string& error) {
         if (options.autopilot) SetAutopilot(true);
         return true;
     }
-    if (!world_->HasScene("Startup")) {
-        error = "the start-up scene is not part of this build yet: give --level N";
-        return false;
-    }
     world_->LoadSceneNow("Startup");
     if (options.autopilot) SetAutopilot(true);
     return true;

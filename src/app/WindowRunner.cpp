@@ -36,9 +36,7 @@ int RunWindow(const Options& options) {
     if (!warning.empty()) std::fprintf(stderr, "slipstream: %s\n", warning.c_str());
     session->world().audio().SetOutput(audio);
 
-    Options first = options;
-    if (!first.level && !session->world().HasScene("Startup")) first.level = 1;
-    if (!session->OpenFirstScene(first, error)) {
+    if (!session->OpenFirstScene(options, error)) {
         std::fprintf(stderr, "slipstream: %s\n", error.c_str());
         return 1;
     }

@@ -54,14 +54,11 @@ void MeshBuilder::Face(std::span<const Vec3> points, const engine::Color& color,
 void MeshBuilder::Face(std::span<const Vec3> points, std::span<const engine::Color> colors,
                        const Vec3& facing) {
     if (points.size() < 3 || colors.size() != points.size()) return;
-    std::vector<Vec3> placed;
-    placed.reserve(points.size());
-    for (const Vec3& p : points) placed.push_back(Vec3(transform_ * engine::Vec4(p, 1.0f)));
+    std::vector<Vec3> placed(points.begin(), points.end());
     std::vector<engine::Color> tints(colors.begin(), colors.end());
-    const Vec3 towards = glm::mat3(transform_) * facing;
     Vec3 n = AreaNormal(placed);
     if (glm::dot(n, n) < kMinArea) return;
-    if (glm::dot(n, towards) < 0) {
+    if (glm::dot(n, facing) < 0) {
         std::reverse(placed.begin(), placed.end());
         std::reverse(tints.begin(), tints.end());
         n = -n;

@@ -19,11 +19,7 @@ class MeshBuilder {
     // ambient light; glow and translucent meshes go without.
     explicit MeshBuilder(std::string name, bool bakeLight = true);
 
-    // Places the pieces added from now on.
-    void SetTransform(const engine::Mat4& transform) { transform_ = transform; }
-    void ResetTransform() { transform_ = engine::Mat4(1.0f); }
-
-    // A flat polygon whose normal leans toward `facing` (a direction before the transform).
+    // A flat polygon whose normal leans toward `facing`.
     void Face(std::span<const engine::Vec3> points, const engine::Color& color,
               const engine::Vec3& facing);
     // The same with a colour for each point, blended across the face.
@@ -56,7 +52,6 @@ class MeshBuilder {
               std::span<const engine::Color> colors);
 
     engine::Mesh mesh_;
-    engine::Mat4 transform_{1.0f};
     bool bakeLight_;
 };
 

@@ -144,9 +144,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     std::unique_ptr<Window> w(new Window(window, context, vsync));
     w->offscreen_ = offscreen;
-    w->videoDriver_ = driver;
-    w->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
-                        ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->renderer_ = Renderer::Create(options.contentDir / "images", error);
     if (!w->renderer_) {
         error = "renderer: " + error;

@@ -58,9 +58,6 @@ class Window {
     bool fullscreen() const;
     // Whether presenting waits for the display; false once pacing falls back to sleeping.
     bool vsync() const { return pacer_.vsync(); }
-    const std::string& videoDriver() const { return videoDriver_; }
-    // GL_RENDERER and GL_VERSION, for the log.
-    const std::string& glDescription() const { return glDescription_; }
     const RenderStats& renderStats() const;
 
   private:
@@ -77,8 +74,6 @@ class Window {
     Letterbox inputBox_;  // window coordinates, as events report them
     Letterbox drawBox_;   // drawable pixels
     bool offscreen_ = false;
-    std::string videoDriver_;
-    std::string glDescription_;
     std::vector<SDL_GameController*> controllers_;
     std::vector<unsigned char> readback_;
 };

@@ -54,7 +54,6 @@ class World {
     // Loads at once; for start-up, outside any frame.
     void LoadSceneNow(std::string_view name);
     Scene* activeScene() const { return active_.get(); }
-    Scene& persistentScene() { return *persistent_; }
     std::vector<Scene*> loadedScenes() const;
     void DontDestroyOnLoad(GameObject* root);
     std::string SceneNameOf(int buildIndex) const;
@@ -69,7 +68,6 @@ class World {
     // the services hand over what arrived from other threads.
     void OnFrameStart(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
     void SetApplicationPaused(bool paused);
-    bool applicationPaused() const { return applicationPaused_; }
 
     // Every live component in creation order (physics and systems iterate it).
     const std::vector<Component*>& components() const { return components_; }

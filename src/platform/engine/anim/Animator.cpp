@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
-
 namespace engine {
 
 void Animator::SetTrigger(const std::string& name) {
@@ -24,9 +22,7 @@ void Animator::Update() {
     if (!pending_.empty()) {
         state_ = pending_.back();
         pending_.clear();
-        stateTime_ = 0;
     }
-    stateTime_ += Time::deltaTime() * speed;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 // A state machine driven by named triggers. Poses are made procedurally by whoever reads
-// `state()`; the animator keeps the state, its time and the pause.
+// `state()`; the animator keeps the state and the pause.
 class Animator : public Component {
   public:
     float speed = 1;  // 0 holds the pose
@@ -17,14 +17,12 @@ class Animator : public Component {
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
     const std::string& state() const { return state_; }
-    float stateTime() const { return stateTime_; }
     const std::vector<std::string>& history() const { return history_; }
 
     void Update() override;
 
   private:
     std::string state_ = "idle";
-    float stateTime_ = 0;
     std::vector<std::string> pending_;
     std::vector<std::string> history_;
 };

@@ -94,7 +94,13 @@ void Physics::IndexStatics() {
 void Physics::Step() {
     if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
         IndexStatics();
+    GatherParts();
+    FindOverlaps();
+    RememberPaths();
+    ReportChanges();
+}
 
+void Physics::GatherParts() {
     // The colliders in play near a body, in creation order, so that contacts come in the same
     // order on every run.
     std::vector<Part>& parts = parts_;
@@ -128,7 +134,10 @@ void Physics::Step() {
     }
     std::sort(parts.begin(), parts.end(),
               [](const Part& a, const Part& b) { return a.order < b.order; });
+}
 
+void Physics::FindOverlaps() {
+    const std::vector<Part>& parts = parts_;
     std::vector<Pair>& now = now_;
     std::vector<Pair>& nowKeys = keys_;
     now.clear();
@@ -150,24 +159,29 @@ void Physics::Step() {
             }
         }
     }
+}
+
+void Physics::RememberPaths() {
     // Only colliders in play keep a last place: one that comes back after a jump (a respawn,
     // a reactivation) starts a fresh path instead of sweeping everything it skipped.
     lastBounds_.clear();
-    for (const Part& p : parts) {
+    for (const Part& p : parts_) {
         if (p.body) lastBounds_.emplace_back(p.collider, p.collider->WorldBounds());
     }
+}
 
+void Physics::ReportChanges() {
     const std::vector<Pair> previous = std::move(touching_);
-    touching_ = now;
+    touching_ = now_;
     std::vector<Pair> previousKeys;
     previousKeys.reserve(previous.size());
     for (const Pair& pair : previous) previousKeys.push_back(Key(pair));
     std::sort(previousKeys.begin(), previousKeys.end());
-    for (const Pair& pair : now) {
+    for (const Pair& pair : now_) {
         if (!HasKey(previousKeys, Key(pair))) Report(pair.first, pair.second, true);
     }
     for (const Pair& pair : previous) {
-        if (!HasKey(nowKeys, Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
+        if (!HasKey(keys_, Key(pair)) && Takes(pair.first) && Takes(pair.second)) {
             Report(pair.first, pair.second, false);
         }
     }

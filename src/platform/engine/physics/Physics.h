@@ -23,6 +23,11 @@ class Physics {
   private:
     using Pair = std::pair<Collider*, Collider*>;  // the body's side first
     static Pair Key(const Pair& p);                // the same for both orders
+    // The parts of one step, in order.
+    void GatherParts();    // the colliders in play this step, bodies with their swept paths
+    void FindOverlaps();   // every pair that overlaps now, and walls pushing bodies out
+    void RememberPaths();  // where each body's collider ends this step
+    void ReportChanges();  // enter for new pairs, exit for pairs gone
     void Report(Collider* a, Collider* b, bool enter);
     void PushOut(Collider* body, const Bounds& solid);
     // The body a collider moves with, cached until the hierarchy changes.

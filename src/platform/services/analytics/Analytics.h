@@ -26,10 +26,9 @@ class Analytics {
     explicit Analytics(std::function<double()> clock) : clock_(std::move(clock)) {}
     virtual ~Analytics() = default;
 
-    virtual void Initialize() { initialized_ = true; }
+    virtual void Initialize() {}
     void AddProgressionEvent(ProgressionStatus status, const std::string& name1,
                              const std::string& name2 = "", int score = 0);
-    bool initialized() const { return initialized_; }
     const std::vector<ProgressionEvent>& sent() const { return sent_; }
 
   protected:
@@ -37,7 +36,6 @@ class Analytics {
 
   private:
     std::function<double()> clock_;
-    bool initialized_ = false;
     std::vector<ProgressionEvent> sent_;
 };
 
