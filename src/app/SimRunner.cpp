@@ -88,7 +88,8 @@ struct Command {
 };
 constexpr int kOwnCheck = -1;
 
-// Every command a script may give, one row each.
+// Every command a script may give, one row each, in the order of the sim's manual
+// (ARCHITECTURE.md, "The scenario runner").
 const Command kCommands[] = {
     {"wait", 1,
      [](Scenario& s) {
@@ -112,6 +113,20 @@ const Command kCommands[] = {
      }},
     {"background", 0, [](Scenario& s) { s.world().SetApplicationPaused(true); }},
     {"foreground", 0, [](Scenario& s) { s.world().SetApplicationPaused(false); }},
+    {"ad", 3,
+     [](Scenario& s) {
+         std::string error;
+         const bool ok = s.args[1] == "latency"
+                             ? s.session.ads().SetLatency(s.args[0], Integer(s.args[2]), error)
+                             : s.session.ads().SetFill(s.args[0], s.args[1], s.args[2], error);
+         if (!ok) throw ScriptError{"ad: " + error};
+     }},
+    {"ad-result", 1,
+     [](Scenario& s) {
+         const auto result = services::ParseAdShowResult(s.args[0]);
+         if (!result) throw ScriptError{"ad-result takes finished, skipped or failed"};
+         s.session.ads().SetResult(*result);
+     }},
     {"tap", 2,
      [](Scenario& s) {
          // A pointer pressed and released at a window pixel, routed like a real one.
@@ -138,20 +153,6 @@ const Command kCommands[] = {
          if (!s.window) throw ScriptError{"shot needs --render"};
          std::string error;
          if (!s.window->Screenshot(s.args[0], error)) throw ScriptError{"shot: " + error};
-     }},
-    {"ad", 3,
-     [](Scenario& s) {
-         std::string error;
-         const bool ok = s.args[1] == "latency"
-                             ? s.session.ads().SetLatency(s.args[0], Integer(s.args[2]), error)
-                             : s.session.ads().SetFill(s.args[0], s.args[1], s.args[2], error);
-         if (!ok) throw ScriptError{"ad: " + error};
-     }},
-    {"ad-result", 1,
-     [](Scenario& s) {
-         const auto result = services::ParseAdShowResult(s.args[0]);
-         if (!result) throw ScriptError{"ad-result takes finished, skipped or failed"};
-         s.session.ads().SetResult(*result);
      }},
     {"dump", 0, [](Scenario& s) { std::cout << DumpState(s.session).dump() << std::endl; }},
 };
