@@ -16,6 +16,9 @@ struct Options {
     std::string script;          // sim: commands from this file, else standard input
     bool render = false;         // sim: draw every frame into a hidden window
     bool autopilot = false;
+    // Headless: the device's clock and notifications are the sandbox ones.
+    bool sim = false;
+    std::string clock;  // sim: the local date-time the device clock starts at (ISO 8601)
     // Window.
     bool fullscreen = false;
     int width = 1280;

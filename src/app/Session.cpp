@@ -11,6 +11,9 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Services.h"
 #include "platform/services/ads/AdNetworks.h"
+#include "platform/services/clock/SystemClock.h"
+#include "platform/services/notifications/DBusPoster.h"
+#include "platform/services/notifications/RecordingPoster.h"
 #include "platform/services/store/DataFolder.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
@@ -20,6 +23,11 @@
 #include "scenes/content/LevelCatalog.h"
 
 namespace app {
+
+namespace {
+// How the desktop names the game.
+constexpr const char* kProductName = "Slipstream";
+}  // namespace
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
     ResetProcessState();
@@ -67,6 +75,30 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     services::AdSandbox* ads = s->ads_.get();
     world->OnFrameStart([ads] { ads->Deliver(); });
     s->adOverlay_ = std::make_unique<AdOverlay>(*world, *ads);
+
+    std::unique_ptr<services::NotificationPoster> poster;
+    if (options.sim) {
+        const auto start = services::ParseIsoDateTime(
+            options.clock.empty() ? services::SimClock::kDefaultStart : options.clock);
+        if (!start) {
+            error = "slipstream sim: --clock wants a date-time like 2026-12-25T12:00:00, got \"" +
+                    options.clock + "\"";
+            return nullptr;
+        }
+        auto clock = std::make_unique<services::SimClock>(
+            *start, [world] { return world->time().realTime; });
+        s->simClock_ = clock.get();
+        s->clock_ = std::move(clock);
+        poster = std::make_unique<services::RecordingPoster>();
+    } else {
+        s->clock_ = std::make_unique<services::SystemClock>();
+        poster = std::make_unique<services::DBusPoster>(kProductName,
+                                                        scenes::Content::Path("images/icon.png"));
+    }
+    s->notifications_ = std::make_unique<services::LocalNotifications>(
+        *s->clock_, s->dataDir_ / services::LocalNotifications::kFileName, std::move(poster),
+        kProductName);
+    services::Services::InstallDevice(s->clock_.get(), s->notifications_.get());
     scenes::RegisterScenes(*world);
     return s;
 }
@@ -75,6 +107,7 @@ Session::~Session() {
     world_.reset();
     services::AdNetworks::Install(nullptr, nullptr, nullptr);
     services::Services::Install(nullptr, nullptr);
+    services::Services::InstallDevice(nullptr, nullptr);
 }
 
 void Session::Frame(const std::vector<engine::InputEvent>& input) {

@@ -9,6 +9,8 @@
 #include "platform/engine/World.h"
 #include "platform/services/ads/AdSandbox.h"
 #include "platform/services/analytics/Analytics.h"
+#include "platform/services/clock/SimClock.h"
+#include "platform/services/notifications/LocalNotifications.h"
 #include "platform/services/store/KeyValueStore.h"
 
 namespace app {
@@ -27,6 +29,10 @@ class Session {
     services::Analytics& analytics() { return *analytics_; }
     services::AdSandbox& ads() { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    services::DeviceClock& clock() { return *clock_; }
+    // The headless runner's clock; null in the window.
+    services::SimClock* simClock() { return simClock_; }
+    services::LocalNotifications& notifications() { return *notifications_; }
 
     // One frame of the game, or, while an advert covers the screen, a held frame in which only
     // the advert moves (and the pointer goes to it).
@@ -45,6 +51,9 @@ class Session {
     std::unique_ptr<services::Analytics> analytics_;
     std::unique_ptr<services::AdSandbox> ads_;
     std::unique_ptr<AdOverlay> adOverlay_;
+    std::unique_ptr<services::DeviceClock> clock_;
+    services::SimClock* simClock_ = nullptr;
+    std::unique_ptr<services::LocalNotifications> notifications_;
     engine::GameObject* autopilot_ = nullptr;
 };
 

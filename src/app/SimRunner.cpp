@@ -38,6 +38,21 @@ struct Scenario {
         for (long i = 0; i < n; ++i) {
             session.Frame();
             if (window) window->Render(world());
+            session.notifications().Poll();
+        }
+    }
+    // The device's clock moves on; the game's frames do not run.
+    void MoveClock(double seconds) {
+        if (!session.simClock()->Advance(seconds))
+            throw ScriptError{"the clock cannot go past the year 9999"};
+        session.notifications().Poll();
+    }
+    // Time passes: in the background the game's frames stop and only the device's clock moves.
+    void Pass(long frames) {
+        if (world().applicationPaused()) {
+            MoveClock(static_cast<double>(frames) / engine::TimeState::kFrameRate);
+        } else {
+            RunFrames(frames);
         }
     }
 };
@@ -92,10 +107,9 @@ constexpr int kOwnCheck = -1;
 // (ARCHITECTURE.md, "The scenario runner").
 const Command kCommands[] = {
     {"wait", 1,
-     [](Scenario& s) {
-         s.RunFrames(std::lround(Seconds(s.args[0]) * engine::TimeState::kFrameRate));
-     }},
-    {"frames", 1, [](Scenario& s) { s.RunFrames(Count(s.args[0])); }},
+     [](Scenario& s) { s.Pass(std::lround(Seconds(s.args[0]) * engine::TimeState::kFrameRate)); }},
+    {"frames", 1, [](Scenario& s) { s.Pass(Count(s.args[0])); }},
+    {"clock", 1, [](Scenario& s) { s.MoveClock(Seconds(s.args[0])); }},
     {"press", 1,
      [](Scenario& s) {
          engine::Button* b = TopmostButton(s.world(), s.args[0]);

@@ -44,6 +44,17 @@ json Prefs(services::KeyValueStore& store) {
     return prefs;
 }
 
+// A device date-time as the desktop would show it: local time with its zone.
+std::string LocalDate(const services::DeviceClock& clock, std::int64_t utcTicks) {
+    return services::FormatIsoDateTime(clock.ToLocal(utcTicks), clock.UtcOffsetAt(utcTicks));
+}
+
+json NotificationJson(const services::DeviceClock& clock, const services::Notification& n) {
+    return {{"delay", n.delay}, {"due", LocalDate(clock, n.due)},
+            {"title", n.title}, {"message", n.message},
+            {"icon", n.icon},   {"color", n.color}};
+}
+
 json Vec(const engine::Vec3& v) {
     return json::array({v.x, v.y, v.z});
 }
@@ -106,6 +117,21 @@ json DumpState(Session& session) {
     }
     state["adCalls"] = std::move(calls);
     state["listenerVolume"] = world.audio().listenerVolume();
+
+    const services::DeviceClock& clock = session.clock();
+    state["clock"] = LocalDate(clock, clock.UtcNow());
+    json pending = json::array();
+    for (const services::Notification& n : session.notifications().pending())
+        pending.push_back(NotificationJson(clock, n));
+    state["notifications"] = std::move(pending);
+    json delivered = json::array();
+    for (const services::Delivered& d : session.notifications().delivered()) {
+        json o = NotificationJson(clock, d.notification);
+        o["at"] = LocalDate(clock, d.at);
+        o["posted"] = d.posted;
+        delivered.push_back(std::move(o));
+    }
+    state["delivered"] = std::move(delivered);
     return state;
 }
 

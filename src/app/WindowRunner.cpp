@@ -52,9 +52,17 @@ int RunWindow(const Options& options) {
     for (;;) {
         backend::FrameInput input = window->Poll();
         if (input.quit) break;
-        if (input.focusGained) {
-            world.SetApplicationPaused(!*input.focusGained);
-            if (!*input.focusGained) router.FocusLost(world);
+        if (input.focusGained && !*input.focusGained) router.FocusLost(world);
+        if (input.background) {
+            // Minimised or hidden is the desktop's background: a running level pauses as when
+            // the focus goes, and the game's frames stop until the window is back.
+            if (*input.background) router.FocusLost(world);
+            world.SetApplicationPaused(*input.background);
+        }
+        session->notifications().Poll();
+        if (world.applicationPaused()) {
+            window->Idle();
+            continue;
         }
         if (session->ads().showing()) {
             // Back closes an interstitial that may be closed, or skips a video.

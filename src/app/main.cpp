@@ -9,6 +9,7 @@
 #include "app/SimRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/backend/Window.h"
+#include "platform/services/clock/DeviceClock.h"
 #include "scenes/content/Content.h"
 
 namespace {
@@ -108,6 +109,15 @@ int main(int argc, char** argv) {
     simCmd->add_option("--seed", sim.seed, "Seed of the random source");
     simCmd->add_option("--script", sim.script, "Commands, one a line (default: standard input)");
     simCmd->add_flag("--render", sim.render, "Draw every frame into a hidden window (for shot)");
+    simCmd
+        ->add_option("--clock", sim.clock,
+                     "Local date-time the device clock starts at, e.g. 2026-12-25T12:00:00 "
+                     "(a zone such as +01:00 may follow)")
+        ->check([](const std::string& v) {
+            return services::ParseIsoDateTime(v) ? std::string()
+                                                 : "expected a date-time like 2026-12-25T12:00:00";
+        });
+    sim.sim = true;
     AddWindowSize(*simCmd, sim);
 
     try {

@@ -174,6 +174,7 @@ void Window::UpdateLetterbox() {
 
 FrameInput Window::Poll() {
     FrameInput in;
+    const bool wasBackground = minimized_ || hidden_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -194,6 +195,19 @@ FrameInput Window::Poll() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateLetterbox();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        hidden_ = false;
                         break;
                     default:
                         break;
@@ -217,6 +231,7 @@ FrameInput Window::Poll() {
                 break;
         }
     }
+    if ((minimized_ || hidden_) != wasBackground) in.background = minimized_ || hidden_;
     return in;
 }
 
@@ -273,6 +288,10 @@ void Window::Present() {
     if (offscreen_) glFinish();
     SDL_GL_SwapWindow(window_);
     if (!pacer_.AfterSwap()) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::Idle() {
+    SDL_WaitEventTimeout(nullptr, 100);
 }
 
 engine::Vec2 Window::WindowToCanvas(engine::Vec2 windowPixel) const {

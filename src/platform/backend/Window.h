@@ -49,6 +49,8 @@ class Window {
     bool Screenshot(const std::filesystem::path& png, std::string& error);
     // Shows the frame and holds the pace at 60 a second.
     void Present();
+    // While nothing is drawn (the window is minimised or hidden): waits a little for events.
+    void Idle();
 
     // Window pixels (origin top-left) to canvas units and back, for the letterboxed canvas.
     engine::Vec2 WindowToCanvas(engine::Vec2 windowPixel) const;
@@ -74,6 +76,8 @@ class Window {
     Letterbox inputBox_;  // window coordinates, as events report them
     Letterbox drawBox_;   // drawable pixels
     bool offscreen_ = false;
+    bool minimized_ = false;
+    bool hidden_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::vector<unsigned char> readback_;
 };

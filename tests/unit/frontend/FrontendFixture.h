@@ -17,7 +17,10 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/services/Services.h"
 #include "platform/services/analytics/Analytics.h"
+#include "platform/services/clock/SimClock.h"
 #include "platform/services/device/Toasts.h"
+#include "platform/services/notifications/LocalNotifications.h"
+#include "platform/services/notifications/RecordingPoster.h"
 #include "platform/services/store/MemoryStore.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/content/Content.h"
@@ -35,11 +38,13 @@ class FrontendFixture : public ::testing::Test {
         analytics =
             std::make_unique<services::Analytics>([this] { return world->time().gameTime; });
         services::Services::Install(&store, analytics.get());
+        services::Services::InstallDevice(&clock, &notifications);
         scenes::RegisterScenes(*world);
     }
     void TearDown() override {
         world.reset();
         services::Services::Install(nullptr, nullptr);
+        services::Services::InstallDevice(nullptr, nullptr);
     }
 
     // Launches and waits for the menu, which opens 5 s after start.
@@ -78,4 +83,8 @@ class FrontendFixture : public ::testing::Test {
     services::MemoryStore store;
     std::unique_ptr<services::Analytics> analytics;
     std::unique_ptr<engine::World> world;
+    services::SimClock clock{*services::ParseIsoDateTime(services::SimClock::kDefaultStart),
+                             [this] { return world->time().realTime; }};
+    services::LocalNotifications notifications{
+        clock, {}, std::make_unique<services::RecordingPoster>(), "Slipstream"};
 };

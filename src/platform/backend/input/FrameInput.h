@@ -33,6 +33,8 @@ struct FrameInput {
     std::vector<engine::InputEvent> pointer;
     std::vector<ActionEvent> actions;
     std::optional<bool> focusGained;  // false: the window lost the focus
+    // true: the window was minimised or hidden, the desktop's background; false: back again.
+    std::optional<bool> background;
     bool quit = false;
 };
 
