@@ -2,16 +2,22 @@
 
 #include <cmath>
 
+#include "platform/engine/Time.h"
+
 namespace services {
 
-SimClock::SimClock(IsoDateTime start, std::function<double()> realTime)
+namespace {
+constexpr long kFrameRate = engine::TimeState::kFrameRate;
+}
+
+SimClock::SimClock(IsoDateTime start, std::function<long()> frames)
     : startUtc_(start.localTicks - start.offsetTicks),
       offset_(start.offsetTicks),
-      realTime_(std::move(realTime)) {}
+      frames_(std::move(frames)) {}
 
 std::int64_t SimClock::UtcNow() const {
-    const double real = realTime_ ? realTime_() : 0.0;
-    return startUtc_ + moved_ + std::llround(real * ticks::kPerSecond);
+    const long frames = frames_ ? frames_() : 0;
+    return startUtc_ + moved_ + frames * ticks::kPerSecond / kFrameRate;
 }
 
 bool SimClock::Advance(double seconds) {

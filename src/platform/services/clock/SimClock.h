@@ -7,12 +7,13 @@
 namespace services {
 
 // The headless runner's wall clock: it starts at a set local date-time in a zone of fixed
-// offset, runs with the world's real time, and can be moved on without running frames.
+// offset, runs with the world's frames (60 a second, exact to the tick), and can be moved on
+// without running frames.
 class SimClock final : public DeviceClock {
   public:
     static constexpr const char* kDefaultStart = "2026-12-25T12:00:00";
 
-    SimClock(IsoDateTime start, std::function<double()> realTime);
+    SimClock(IsoDateTime start, std::function<long()> frames);
 
     std::int64_t UtcNow() const override;
     std::int64_t UtcOffsetAt(std::int64_t) const override { return offset_; }
@@ -24,7 +25,7 @@ class SimClock final : public DeviceClock {
     std::int64_t startUtc_;
     std::int64_t offset_;
     std::int64_t moved_ = 0;
-    std::function<double()> realTime_;
+    std::function<long()> frames_;
 };
 
 }  // namespace services

@@ -186,9 +186,10 @@ void LocalNotifications::CancelAll() {
 
 void LocalNotifications::Send(Notification n) {
     // A delay beyond the calendar waits for its last tick.
-    const double due = static_cast<double>(clock_.UtcNow()) + n.delay * ticks::kPerSecond;
-    n.due =
-        due >= static_cast<double>(ticks::kMax) ? ticks::kMax : std::llround(std::max(due, 0.0));
+    const std::int64_t now = clock_.UtcNow();
+    const double room = static_cast<double>(ticks::kMax - now);
+    const double delay = std::max(n.delay, 0.0) * ticks::kPerSecond;
+    n.due = delay >= room ? ticks::kMax : now + std::llround(delay);
     auto at = std::upper_bound(
         pending_.begin(), pending_.end(), n.due,
         [](std::int64_t due, const Notification& other) { return due < other.due; });
