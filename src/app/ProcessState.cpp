@@ -10,6 +10,7 @@
 #include "frontend/PageHandler.h"
 #include "frontend/SettingsPage.h"
 #include "frontend/SoundManager.h"
+#include "frontend/TimeMaster.h"
 #include "frontend/UIInputHandler.h"
 #include "frontend/Upgrade.h"
 #include "levelplay/Cameras.h"
@@ -61,6 +62,7 @@ void ResetProcessState() {
     PageHandler::_instance = nullptr;
     SettingsPage::_instance = nullptr;
     SoundManager::_instance = nullptr;
+    TimeMaster::instance = nullptr;
     Upgrade::_instance = nullptr;
     CharacterController::_instance = nullptr;
     FinishPresentation::instance = nullptr;

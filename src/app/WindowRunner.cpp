@@ -58,6 +58,8 @@ int RunWindow(const Options& options) {
             // the focus goes, and the game's frames stop until the window is back.
             if (*input.background) router.FocusLost(world);
             world.SetApplicationPaused(*input.background);
+            // The time away is no debt of missed updates.
+            if (!*input.background) catchUp = backend::CatchUp{};
         }
         session->notifications().Poll();
         if (world.applicationPaused()) {
