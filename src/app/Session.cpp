@@ -85,8 +85,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
                     options.clock + "\"";
             return nullptr;
         }
-        auto clock =
-            std::make_unique<services::SimClock>(*start, [world] { return world->time().frame; });
+        auto clock = std::make_unique<services::SimClock>(
+            *start, [world] { return world->time().frame; }, engine::TimeState::kFrameRate);
         s->simClock_ = clock.get();
         s->clock_ = std::move(clock);
         poster = std::make_unique<services::RecordingPoster>();

@@ -84,7 +84,7 @@ class FrontendFixture : public ::testing::Test {
     std::unique_ptr<services::Analytics> analytics;
     std::unique_ptr<engine::World> world;
     services::SimClock clock{*services::ParseIsoDateTime(services::SimClock::kDefaultStart),
-                             [this] { return world->time().frame; }};
+                             [this] { return world->time().frame; }, engine::TimeState::kFrameRate};
     services::LocalNotifications notifications{
         clock, {}, std::make_unique<services::RecordingPoster>(), "Slipstream"};
 };

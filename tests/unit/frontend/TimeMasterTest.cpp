@@ -29,8 +29,9 @@ class TimeMasterTest : public ::testing::Test {
         world = std::make_unique<engine::World>();
         analytics = std::make_unique<services::Analytics>(nullptr);
         services::Services::Install(&store, analytics.get());
-        clock = std::make_unique<SimClock>(*ParseIsoDateTime(kStart),
-                                           [this] { return world->time().frame; });
+        clock = std::make_unique<SimClock>(
+            *ParseIsoDateTime(kStart), [this] { return world->time().frame; },
+            engine::TimeState::kFrameRate);
         services::Services::InstallDevice(clock.get(), nullptr);
         engine::GameObject::Create("TimeMaster")->AddComponent<TimeMaster>();
         world->Frame();
@@ -86,7 +87,7 @@ TEST_F(TimeMasterTest, ADateSavedByOneRunIsReadToTheTickByTheNext) {
                                    ticks::kMax - 5 * 3600 * ticks::kPerSecond}) {
         const std::string text = SavedDate::Encode(utc);
         for (const char* zone : {"2000-01-01T00:00:00+02:00", "2000-01-01T00:00:00-09:30"}) {
-            const SimClock later(*ParseIsoDateTime(zone), nullptr);
+            const SimClock later(*ParseIsoDateTime(zone), nullptr, 60);
             std::string problem, note;
             const auto local = SavedDate::Decode(text, later, problem, note);
             const std::int64_t expected = utc + later.UtcOffsetAt(utc);

@@ -27,7 +27,7 @@ class RefusingPoster final : public NotificationPoster {
 };
 
 TEST(LocalNotificationsTest, DueRemindersGoOutInOrderOnceAndAFailedOneIsLogged) {
-    SimClock clock(*ParseIsoDateTime("2026-12-25T12:00:00"), nullptr);
+    SimClock clock(*ParseIsoDateTime("2026-12-25T12:00:00"), nullptr, 60);
     auto recording = std::make_unique<RecordingPoster>();
     RecordingPoster* posted = recording.get();
     LocalNotifications service(clock, {}, std::move(recording), "Slipstream");
@@ -62,7 +62,7 @@ TEST(LocalNotificationsTest, DueRemindersGoOutInOrderOnceAndAFailedOneIsLogged) 
 TEST(LocalNotificationsTest, PendingRemindersAreReadBackAsTheyWereSent) {
     storetest::TempDir dir;
     const auto file = dir.path() / LocalNotifications::kFileName;
-    SimClock clock(*ParseIsoDateTime("2026-12-25T12:00:00"), nullptr);
+    SimClock clock(*ParseIsoDateTime("2026-12-25T12:00:00"), nullptr, 60);
     Notification n;
     n.id = 123456;
     n.delay = 300.25;

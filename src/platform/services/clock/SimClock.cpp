@@ -2,22 +2,17 @@
 
 #include <cmath>
 
-#include "platform/engine/Time.h"
-
 namespace services {
 
-namespace {
-constexpr long kFrameRate = engine::TimeState::kFrameRate;
-}
-
-SimClock::SimClock(IsoDateTime start, std::function<long()> frames)
+SimClock::SimClock(IsoDateTime start, std::function<long()> frames, long framesPerSecond)
     : startUtc_(start.localTicks - start.offsetTicks),
       offset_(start.offsetTicks),
-      frames_(std::move(frames)) {}
+      frames_(std::move(frames)),
+      framesPerSecond_(framesPerSecond) {}
 
 std::int64_t SimClock::UtcNow() const {
     const long frames = frames_ ? frames_() : 0;
-    return startUtc_ + moved_ + frames * ticks::kPerSecond / kFrameRate;
+    return startUtc_ + moved_ + frames * ticks::kPerSecond / framesPerSecond_;
 }
 
 bool SimClock::Advance(double seconds) {
