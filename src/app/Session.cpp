@@ -86,7 +86,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
             return nullptr;
         }
         auto clock = std::make_unique<services::SimClock>(
-            *start, [world] { return world->time().frame; }, engine::TimeState::kFrameRate);
+            *start, [session = s.get()] { return session->framesRun_; },
+            engine::TimeState::kFrameRate);
         s->simClock_ = clock.get();
         s->clock_ = std::move(clock);
         poster = std::make_unique<services::RecordingPoster>();
@@ -111,6 +112,7 @@ Session::~Session() {
 }
 
 void Session::Frame(const std::vector<engine::InputEvent>& input) {
+    ++framesRun_;
     if (ads_->showing()) {
         world_->HoldFrame();
         for (const engine::InputEvent& e : input) world_->events().Dispatch(e);

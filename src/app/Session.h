@@ -53,6 +53,7 @@ class Session {
     std::unique_ptr<AdOverlay> adOverlay_;
     std::unique_ptr<services::DeviceClock> clock_;
     services::SimClock* simClock_ = nullptr;
+    long framesRun_ = 0;  // held ones too: the device's clock runs on while an advert shows
     std::unique_ptr<services::LocalNotifications> notifications_;
     engine::GameObject* autopilot_ = nullptr;
 };
