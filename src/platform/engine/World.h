@@ -68,6 +68,7 @@ class World {
     // the services hand over what arrived from other threads.
     void OnFrameStart(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Every live component in creation order (physics and systems iterate it).
     const std::vector<Component*>& components() const { return components_; }
