@@ -15,6 +15,7 @@
 #include "platform/services/notifications/DBusPoster.h"
 #include "platform/services/notifications/RecordingPoster.h"
 #include "platform/services/store/DataFolder.h"
+#include "platform/services/store/FolderLock.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
 #include "scenes/InGameScene.h"
@@ -41,6 +42,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         error = *problem;
         return nullptr;
     }
+    s->lock_ = services::FolderLock::Acquire(s->dataDir_, error);
+    if (!s->lock_) return nullptr;
 
     scenes::Content::SetRoot(FindContent(options.contentDir));
     try {

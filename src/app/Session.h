@@ -11,6 +11,7 @@
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/clock/SimClock.h"
 #include "platform/services/notifications/LocalNotifications.h"
+#include "platform/services/store/FolderLock.h"
 #include "platform/services/store/KeyValueStore.h"
 
 namespace app {
@@ -46,6 +47,7 @@ class Session {
   private:
     Session() = default;
     std::filesystem::path dataDir_;
+    std::unique_ptr<services::FolderLock> lock_;  // released after the store's last write
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<services::KeyValueStore> store_;
     std::unique_ptr<services::Analytics> analytics_;

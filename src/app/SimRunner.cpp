@@ -168,7 +168,7 @@ const Command kCommands[] = {
          std::string error;
          if (!s.window->Screenshot(s.args[0], error)) throw ScriptError{"shot: " + error};
      }},
-    {"dump", 0, [](Scenario& s) { std::cout << DumpState(s.session).dump() << std::endl; }},
+    {"dump", 0, [](Scenario& s) { std::cout << DumpJson(DumpState(s.session)) << std::endl; }},
 };
 
 void Execute(Scenario& s) {

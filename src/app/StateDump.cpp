@@ -135,4 +135,8 @@ json DumpState(Session& session) {
     return state;
 }
 
+std::string DumpJson(const nlohmann::json& state) {
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace app

@@ -106,6 +106,8 @@ void Upgrade::UpdateCoinText() {
 std::string Upgrade::ReadOwnership() {
     std::string owned = PlayerPrefs::GetString(GameEnum::vehiclePurchased);
     owned.resize(kVehicleCount, '0');
+    // The first vehicle comes with the game, whatever the stored text (or a number) says.
+    owned[0] = '1';
     return owned;
 }
 

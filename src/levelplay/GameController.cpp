@@ -1,6 +1,7 @@
 #include "levelplay/GameController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "ads/AdScript.h"
@@ -42,7 +43,10 @@ void GameController::Awake() {
     // A level left during a hint must not hold the next level's vehicle or hide its buttons.
     Help::ResetFlags();
     isTesting = !cameFromMenu;
-    if (cameFromMenu) currentLevel = GameEnum::LevelNumber() + 1;
+    // Widened: a stored level number edited to the largest int still opens the last level.
+    if (cameFromMenu)
+        currentLevel =
+            static_cast<int>(std::min<long long>(GameEnum::LevelNumber() + 1LL, INT_MAX));
     for (GameObject* level : levels) level->SetActive(false);
     const int vehicle = isTesting ? testingPlayer - 1
                                   : (Upgrade::_instance.last() ? Upgrade::_instance->charIndex : 0);
@@ -212,7 +216,7 @@ void GameController::SettleLevel() {
     if (isTesting || levelUnlockRaised) return;
     levelUnlockRaised = true;
     const int unlocked = PlayerPrefs::GetInt(GameEnum::levelUnlocked);
-    if (unlocked > GameEnum::LevelNumber()) return;
+    if (unlocked > GameEnum::LevelNumber() || unlocked == INT_MAX) return;
     PlayerPrefs::SetInt(GameEnum::levelUnlocked, unlocked + 1);
 }
 

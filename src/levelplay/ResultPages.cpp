@@ -51,14 +51,14 @@ void LevelComplete::UpdateCoinText() {
 void LevelComplete::NextBtnClick() {
     ShowLoading();
     AudioClipManager::Play(SoundSlot::kClick);
-    const int next = GameEnum::LevelNumber() + 1;
+    const long long next = GameEnum::LevelNumber() + 1LL;  // the stored number may be INT_MAX
     if (next >= levelCount) {
         // Past the last level there is nothing to play: home, without a level number that
         // no level answers to.
         engine::World::Current().LoadScene("MainMenu");
         return;
     }
-    GameEnum::SetLevelNumber(next);
+    GameEnum::SetLevelNumber(static_cast<int>(next));
     engine::World::Current().LoadScene("InGame");
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <regex>
 
@@ -335,6 +336,78 @@ TEST_F(SqliteStoreTest, RemovedFileIsReportedOnceAndRecreated) {
     EXPECT_EQ(reopened->GetInt("before"), 1);
     EXPECT_EQ(reopened->GetInt("during"), 2);
     EXPECT_EQ(reopened->GetString("later"), "3");
+}
+
+// What takes the file's place while the game runs: nothing (its journal left behind), junk, or
+// another store. Every later write lands in a new file at the path, said once; junk is set aside.
+TEST_F(SqliteStoreTest, ReplacedFileGetsEveryLaterWrite) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file, const fs::path& other)> replace;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"removed alone", [](const fs::path& file, const fs::path&) { fs::remove(file); }, false},
+        {"junk moved over it",
+         [](const fs::path& file, const fs::path& other) {
+             WriteFile(other / "junk", std::string(8192, '\x5a'));
+             fs::rename(other / "junk", file);
+         },
+         true},
+        {"another store moved over it",
+         [](const fs::path& file, const fs::path& other) {
+             auto foreign = SqliteStore::Open(other, [](const std::string&) {});
+             foreign.store->SetInt("theirs", 9);
+             foreign.store.reset();
+             fs::rename(other / "prefs.sqlite3", file);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, other;
+        reports_.clear();
+        auto opened = SqliteStore::Open(dir.path(), Reporter());
+        ASSERT_TRUE(opened.store);
+        opened.store->SetInt("before", 1);
+        opened.store->SetString("text", "x");
+        c.replace(dir.path() / "prefs.sqlite3", other.path());
+        opened.store->SetInt("after", 2);
+        opened.store->SetInt("later", 3);
+        EXPECT_FALSE(opened.store->HasUnsavedChanges());
+        opened.store.reset();
+        const auto said = std::count_if(reports_.begin(), reports_.end(), [](const auto& line) {
+            return line.find("removed or replaced") != std::string::npos;
+        });
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(reports_.size(), c.setAside ? 2u : 1u);
+
+        auto reopened = SqliteStore::Open(dir.path(), Reporter());
+        ASSERT_TRUE(reopened.store) << reopened.error;
+        EXPECT_TRUE(reopened.movedAside.empty());
+        EXPECT_EQ(reopened.store->GetInt("before"), 1);
+        EXPECT_EQ(reopened.store->GetString("text"), "x");
+        EXPECT_EQ(reopened.store->GetInt("after"), 2);
+        EXPECT_EQ(reopened.store->GetInt("later"), 3);
+        bool aside = false;
+        for (const std::string& name : ListDir(dir.path()))
+            aside = aside || name.find(".damaged-") != std::string::npos;
+        EXPECT_EQ(aside, c.setAside);
+    }
+}
+
+TEST_F(SqliteStoreTest, ValuesThatCannotBeSavedAtTheEndAreNamed) {
+    auto store = OpenStore();
+    store->SetInt("kept", 1);
+    fs::remove_all(dir_.path());
+    store->SetInt("coins", 5);
+    store->SetString("owned", "1");
+    reports_.clear();
+    store.reset();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find("2 values"), std::string::npos) << reports_[0];
+    EXPECT_NE(reports_[0].find("coins, owned"), std::string::npos) << reports_[0];
+    fs::create_directories(dir_.path());
 }
 
 TEST_F(SqliteStoreTest, LostFolderIsReportedOnceAndWritesCatchUpWhenItIsBack) {

@@ -184,6 +184,40 @@ TEST(StoreKillTest, EveryWriteReportedBeforeAKillSurvivesIt) {
     }
 }
 
+TEST(StoreKillTest, TwoWritersStartingTogetherOnANewFolderBothSave) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        Writer first({dir.path().string(), "0"});
+        Writer second({dir.path().string(), "1000000"});
+        ASSERT_TRUE(first.started() && second.started());
+        for (Writer* w : {&first, &second}) {
+            ASSERT_TRUE(w->WaitForFirstLine(std::chrono::seconds(20)))
+                << "a writer could not start saving: " << w->err();
+        }
+        first.Kill();
+        second.Kill();
+        std::vector<long> confirmed;
+        for (Writer* w : {&first, &second}) {
+            w->Finish();
+            EXPECT_EQ(w->err(), "");
+            const std::vector<long> printed = PrintedIndices(w->out());
+            confirmed.insert(confirmed.end(), printed.begin(), printed.end());
+        }
+        auto opened = SqliteStore::Open(dir.path());
+        ASSERT_TRUE(opened.store) << opened.error;
+        size_t missing = 0;
+        for (long i : confirmed) {
+            const bool ok =
+                i % 2 == 0
+                    ? opened.store->GetInt("k" + std::to_string(i), -1) == static_cast<int>(i)
+                    : opened.store->GetString("s" + std::to_string(i)) == StoreWriterText(i);
+            if (!ok && ++missing <= 5) ADD_FAILURE() << "write " << i << " was lost";
+        }
+        EXPECT_EQ(missing, 0u);
+    }
+}
+
 TEST(StoreKillTest, FullDiskIsReportedOnceAndWritesCatchUp) {
     TempDir dir;
     Writer writer({dir.path().string(), "--fill", std::to_string(256 * 1024)});

@@ -32,7 +32,7 @@ void JsonlAnalytics::Deliver(const ProgressionEvent& e) {
     nlohmann::json line = {
         {"t", e.t}, {"status", StatusName(e.status)}, {"names", e.names}, {"score", e.score}};
     std::ofstream out(file_, std::ios::app);
-    out << line.dump() << '\n';
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out && !warned_) {
         warned_ = true;
         std::fprintf(stderr, "analytics: cannot append to %s\n", file_.c_str());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -159,16 +160,12 @@ Attempt Damaged(Attempt& attempt, std::string detail) {
     return std::move(attempt);
 }
 
-// Opens the file and reads it whole. Nothing is written to the file before it has been found
-// sound and ours, so a damaged file is moved aside exactly as it was found.
-Attempt OpenFile(const std::filesystem::path& file) {
-    Attempt attempt;
-    attempt.conn = std::make_unique<SqliteStore::Connection>();
-    SqliteStore::Connection& conn = *attempt.conn;
+// Opens the connection with the settings every use of the file needs.
+int Connect(SqliteStore::Connection& conn, const std::filesystem::path& file) {
     // No SQLITE_OPEN_URI: the path is only ever a file name.
-    int rc = sqlite3_open_v2(file.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    const int rc = sqlite3_open_v2(file.c_str(), &conn.db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(conn.db, 1);
     sqlite3_busy_timeout(conn.db, kBusyTimeoutMs);
     // Closing must not checkpoint into a file that is about to be moved aside as damaged.
@@ -176,100 +173,140 @@ Attempt OpenFile(const std::filesystem::path& file) {
     // The file is outside input: its schema may not run anything but plain SQL.
     sqlite3_db_config(conn.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(conn.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return SQLITE_OK;
+}
 
-    {
-        Statement check;
-        rc = check.Prepare(conn.db, "PRAGMA quick_check(1)");
-        if (rc != SQLITE_OK) return Fail(attempt, rc);
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return Fail(attempt, rc);
-        std::string verdict = ColumnText(check.get(), 0);
-        if (verdict != "ok") return Damaged(attempt, "integrity check: " + verdict);
+// SQLite's own check of the file's pages, read only.
+std::optional<Attempt> CheckIntegrity(Attempt& attempt) {
+    sqlite3* db = attempt.conn->db;
+    Statement check;
+    int rc = check.Prepare(db, "PRAGMA quick_check(1)");
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return Fail(attempt, rc);
+    const std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") return Damaged(attempt, "integrity check: " + verdict);
+    return std::nullopt;
+}
+
+// Checks that the file holds this store's table and nothing else (or nothing at all yet), and
+// that no newer version of the game wrote it. Sets haveTable.
+std::optional<Attempt> CheckSchema(Attempt& attempt, bool& haveTable) {
+    sqlite3* db = attempt.conn->db;
+    Statement version;
+    int rc = version.Prepare(db, "PRAGMA user_version");
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    rc = sqlite3_step(version.get());
+    if (rc != SQLITE_ROW) return Fail(attempt, rc);
+    const int found = sqlite3_column_int(version.get(), 0);
+    if (found > kSchemaVersion) {
+        attempt.status = Status::kFailed;
+        attempt.detail =
+            "it was written by a newer version of the game (schema " + std::to_string(found) + ")";
+        return std::move(attempt);
     }
 
-    bool haveTable = false;
-    {
-        Statement version;
-        rc = version.Prepare(conn.db, "PRAGMA user_version");
-        if (rc != SQLITE_OK) return Fail(attempt, rc);
-        rc = sqlite3_step(version.get());
-        if (rc != SQLITE_ROW) return Fail(attempt, rc);
-        const int found = sqlite3_column_int(version.get(), 0);
-        if (found > kSchemaVersion) {
-            attempt.status = Status::kFailed;
-            attempt.detail = "it was written by a newer version of the game (schema " +
-                             std::to_string(found) + ")";
-            return attempt;
+    // Only this store's table (and the index of its primary key) may be in the file: no
+    // triggers or anything else that could change what the statements below do.
+    haveTable = false;
+    Statement schema;
+    rc = schema.Prepare(db, "SELECT type, name, sql FROM sqlite_schema");
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string type = ColumnText(schema.get(), 0);
+        const std::string name = ColumnText(schema.get(), 1);
+        const std::string sql = ColumnText(schema.get(), 2);
+        if (type == "table" && name == "entries" && sql == kCreateTable) {
+            haveTable = true;
+        } else if (!(type == "index" && name == "sqlite_autoindex_entries_1")) {
+            return Damaged(attempt, "it holds something other than the saved state (" + type + " " +
+                                        name + ")");
         }
-
-        // Only this store's table (and the index of its primary key) may be in the file: no
-        // triggers or anything else that could change what the statements below do.
-        Statement schema;
-        rc = schema.Prepare(conn.db, "SELECT type, name, sql FROM sqlite_schema");
-        if (rc != SQLITE_OK) return Fail(attempt, rc);
-        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
-            const std::string type = ColumnText(schema.get(), 0);
-            const std::string name = ColumnText(schema.get(), 1);
-            const std::string sql = ColumnText(schema.get(), 2);
-            if (type == "table" && name == "entries" && sql == kCreateTable) {
-                haveTable = true;
-            } else if (!(type == "index" && name == "sqlite_autoindex_entries_1")) {
-                return Damaged(attempt, "it holds something other than the saved state (" + type +
-                                            " " + name + ")");
-            }
-        }
-        if (rc != SQLITE_DONE) return Fail(attempt, rc);
     }
+    if (rc != SQLITE_DONE) return Fail(attempt, rc);
+    return std::nullopt;
+}
 
-    if (haveTable) {
-        Statement select;
-        rc = select.Prepare(conn.db, kSelectAll);
-        if (rc != SQLITE_OK) return Fail(attempt, rc);
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = select.get();
-            std::string key = ColumnText(row, 0);
-            const std::string kind = ColumnText(row, 1);
-            if (kind == "int" && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
-                const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-                if (number < INT_MIN || number > INT_MAX) continue;  // not one of ours: ignored
-                attempt.values.insert_or_assign(std::move(key), static_cast<int>(number));
-            } else if (kind == "string" && sqlite3_column_type(row, 3) != SQLITE_NULL) {
-                attempt.values.insert_or_assign(std::move(key), ColumnText(row, 3));
-            }
-        }
-        if (rc != SQLITE_DONE) return Fail(attempt, rc);
-    }
-
-    // The file is sound: from here on it is written to.
+// Switches the sound file to the WAL journal with commits that survive a killed process.
+std::optional<Attempt> EnableWal(Attempt& attempt) {
+    SqliteStore::Connection& conn = *attempt.conn;
     sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    {
-        Statement mode;
-        rc = mode.Prepare(conn.db, "PRAGMA journal_mode = WAL");
-        if (rc != SQLITE_OK) return Fail(attempt, rc);
-        rc = sqlite3_step(mode.get());
-        if (rc != SQLITE_ROW) return Fail(attempt, rc);
-        // A file system without shared memory keeps the rollback journal: still durable.
-    }
+    Statement mode;
+    int rc = mode.Prepare(conn.db, "PRAGMA journal_mode = WAL");
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    rc = sqlite3_step(mode.get());
+    if (rc != SQLITE_ROW) return Fail(attempt, rc);
+    // A file system without shared memory keeps the rollback journal: still durable.
+
     // In WAL mode NORMAL makes each commit reach the file (the OS's page cache) before the call
     // returns, so it survives the process being killed, without an fsync per write; a power loss
     // may roll back the last few commits but leaves the file sound. FULL would add an fsync to
     // each commit (about 4x slower here, and far slower on a laptop disk, on the game's thread).
     rc = conn.Exec("PRAGMA synchronous = NORMAL");
     if (rc != SQLITE_OK) return Fail(attempt, rc);
-    if (!haveTable) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                                   "; COMMIT;";
-        rc = conn.Exec(create.c_str());
-        if (rc != SQLITE_OK) {
-            Attempt failed = Fail(attempt, rc);
-            failed.conn->Exec("ROLLBACK");
-            return failed;
+    return std::nullopt;
+}
+
+// Reads every row of the table into attempt.values. Rows this store never writes are ignored.
+int ReadValues(Attempt& attempt) {
+    Statement select;
+    int rc = select.Prepare(attempt.conn->db, kSelectAll);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        if (kind == "int" && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number < INT_MIN || number > INT_MAX) continue;
+            attempt.values.insert_or_assign(std::move(key), static_cast<int>(number));
+        } else if (kind == "string" && sqlite3_column_type(row, 3) != SQLITE_NULL) {
+            attempt.values.insert_or_assign(std::move(key), ColumnText(row, 3));
         }
     }
-    rc = sqlite3_prepare_v3(conn.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn.upsert, nullptr);
-    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
+// Creates the table unless it is there and reads the values, in one write transaction: a
+// second process opening a new folder at the same moment waits for the first (busy timeout)
+// and then finds the table made, instead of failing to make it again.
+std::optional<Attempt> CreateAndRead(Attempt& attempt) {
+    SqliteStore::Connection& conn = *attempt.conn;
+    int rc = conn.Exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    bool haveTable = false;
+    std::optional<Attempt> failed = CheckSchema(attempt, haveTable);
+    if (!failed && !haveTable) {
+        const std::string create =
+            std::string(kCreateTable) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        rc = conn.Exec(create.c_str());
+        if (rc != SQLITE_OK) failed = Fail(attempt, rc);
+    }
+    if (!failed) {
+        rc = ReadValues(attempt);
+        if (rc == SQLITE_OK) rc = conn.Exec("COMMIT");
+        if (rc != SQLITE_OK) failed = Fail(attempt, rc);
+    }
+    if (failed && failed->conn) failed->conn->Exec("ROLLBACK");
+    return failed;
+}
+
+// Opens the file and reads it whole. Nothing is written to the file before it has been found
+// sound and ours, so a damaged file is moved aside exactly as it was found.
+Attempt OpenFile(const std::filesystem::path& file) {
+    Attempt attempt;
+    attempt.conn = std::make_unique<SqliteStore::Connection>();
+    const int rc = Connect(*attempt.conn, file);
+    if (rc != SQLITE_OK) return Fail(attempt, rc);
+    bool haveTable = false;
+    if (auto failed = CheckIntegrity(attempt)) return std::move(*failed);
+    if (auto failed = CheckSchema(attempt, haveTable)) return std::move(*failed);
+    // The file is sound: from here on it is written to.
+    if (auto failed = EnableWal(attempt)) return std::move(*failed);
+    if (auto failed = CreateAndRead(attempt)) return std::move(*failed);
+    const int prepared = sqlite3_prepare_v3(
+        attempt.conn->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &attempt.conn->upsert, nullptr);
+    if (prepared != SQLITE_OK) return Fail(attempt, prepared);
     attempt.status = Status::kOk;
     return attempt;
 }
@@ -334,6 +371,43 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return {};
 }
 
+// Opens the file; a damaged one is moved aside (reported) and a fresh one started in its place.
+// On failure the attempt's detail says why, as the end of a line.
+Attempt OpenOrSetAside(const std::filesystem::path& file, const SqliteStore::Reporter& report,
+                       std::filesystem::path& movedAside) {
+    Attempt attempt = OpenFile(file);
+    if (attempt.status == Status::kDamaged) {
+        attempt.conn.reset();  // closed without a checkpoint: the file stays as found
+        std::string error;
+        movedAside = MoveAside(file, error);
+        if (movedAside.empty()) {
+            attempt.status = Status::kFailed;
+            attempt.detail =
+                "it is damaged (" + attempt.detail + ") and could not be moved aside: " + error;
+            return attempt;
+        }
+        report("slipstream: saved state file " + Quote(file) + " is damaged (" + attempt.detail +
+               "); moved it to " + Quote(movedAside) + " and started a new one");
+        attempt = OpenFile(file);
+    }
+    if (attempt.status != Status::kOk && attempt.conn && attempt.conn->db) {
+        // Sound but not usable here: a normal close (checkpoint, companions removed).
+        sqlite3_db_config(attempt.conn->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+    return attempt;
+}
+
+// The journal and shared-memory files at the store's path once its file was removed or
+// replaced: they belong to the file that is gone (SQLite does not checkpoint a moved file on
+// close), and left in place they would be read as part of the new file. Every value they hold
+// is in memory and written again to the new file.
+void RemoveStaleCompanions(const std::filesystem::path& file) {
+    for (const char* suffix : kCompanions) {
+        std::error_code ignored;
+        std::filesystem::remove(file.string() + suffix, ignored);
+    }
+}
+
 }  // namespace
 
 SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& dataDir, Reporter report) {
@@ -341,26 +415,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& dataDir, 
     OpenResult result;
     try {
         const std::filesystem::path file = dataDir / kFileName;
-        Attempt attempt = OpenFile(file);
-        if (attempt.status == Status::kDamaged) {
-            attempt.conn.reset();  // closed without a checkpoint: the file stays as found
-            std::string error;
-            result.movedAside = MoveAside(file, error);
-            if (result.movedAside.empty()) {
-                result.error = "slipstream: saved state file " + Quote(file) + " is damaged (" +
-                               attempt.detail + ") and could not be moved aside: " + error;
-                return result;
-            }
-            report("slipstream: saved state file " + Quote(file) + " is damaged (" +
-                   attempt.detail + "); moved it to " + Quote(result.movedAside) +
-                   " and started a new one");
-            attempt = OpenFile(file);
-        }
+        Attempt attempt = OpenOrSetAside(file, report, result.movedAside);
         if (attempt.status != Status::kOk) {
-            // Sound but not usable here: a normal close (checkpoint, companions removed).
-            if (attempt.conn && attempt.conn->db) {
-                sqlite3_db_config(attempt.conn->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            }
             result.error =
                 "slipstream: cannot open saved state file " + Quote(file) + ": " + attempt.detail;
             return result;
@@ -382,7 +438,14 @@ SqliteStore::SqliteStore(std::filesystem::path file, Reporter report,
       values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
-    if (!pending_.empty()) Flush();  // one last try
+    if (pending_.empty()) return;
+    Flush();  // one last try
+    if (pending_.empty()) return;
+    std::string keys;
+    for (const std::string& key : pending_) keys += (keys.empty() ? "" : ", ") + key;
+    report_("slipstream: could not save to " + Quote(file_) +
+            " before quitting: " + std::to_string(pending_.size()) +
+            (pending_.size() == 1 ? " value" : " values") + " lost (" + OneLine(keys) + ")");
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
@@ -434,22 +497,29 @@ void SqliteStore::Set(const std::string& key, Value value) {
 // A usable connection to the file at file_, reopened (and all values queued for writing) when
 // the file was removed or replaced, or could not be opened the last time.
 bool SqliteStore::EnsureConnection() {
+    bool replaced = false;
     if (conn_) {
         int moved = 0;
         if (sqlite3_file_control(conn_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
             !moved) {
             return true;
         }
-        ReportTrouble("slipstream: saved state file " + Quote(file_) +
-                      " was removed or replaced while the game ran; saving to a new one");
         conn_.reset();
+        RemoveStaleCompanions(file_);
+        replaced = true;
     }
-    Attempt attempt = OpenFile(file_);
+    std::filesystem::path movedAside;
+    Attempt attempt = OpenOrSetAside(file_, report_, movedAside);
     if (attempt.status != Status::kOk) {
         ReportTrouble(SaveFailure(attempt.detail));
         return false;
     }
     conn_ = std::move(attempt.conn);
+    if (replaced && !reportedReplaced_) {
+        reportedReplaced_ = true;
+        report_("slipstream: saved state file " + Quote(file_) +
+                " was removed or replaced while the game ran; saving to a new one");
+    }
     // What the file holds now is not what the game sees: write all of it.
     for (const auto& [key, value] : values_) pending_.insert(key);
     return true;

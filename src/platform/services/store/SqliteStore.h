@@ -24,9 +24,16 @@ namespace services {
 // A file that is not a SQLite database, is damaged, or holds something other than this store's
 // table is moved aside to `prefs.sqlite3.damaged-<YYYYmmdd-HHMMSS>` (with its -wal/-shm/-journal
 // companions; never deleted or overwritten) and a fresh store is started at the original path; that
-// is reported as one line. When a write fails later (disk full, file or folder removed), that is
-// reported once, the game goes on with the values in memory, and every later Set tries again to
-// write whatever is not on disk yet (recreating the file if it was removed).
+// is reported as one line. A file removed or replaced while the game runs is noticed at the next
+// Set: a new file is started at the path (a damaged replacement is moved aside first), every
+// value is written to it, and that is reported once. When a write fails (disk full, folder
+// removed), that is reported once, the game goes on with the values in memory, and every later
+// Set tries again to write whatever is not on disk yet. Values still unsaved when the store is
+// destroyed are named in one line.
+//
+// Two processes may open the same file at once: creating the table waits for the other writer.
+// Each keeps its own values in memory, so the game lets only one of them use a data folder
+// (FolderLock.h).
 class SqliteStore final : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
@@ -81,6 +88,7 @@ class SqliteStore final : public KeyValueStore {
     std::map<std::string, Value> values_;
     std::set<std::string> pending_;  // keys whose value in values_ is not on disk yet
     bool reported_ = false;          // write trouble is reported once per store
+    bool reportedReplaced_ = false;  // and so is a new file started in place of a lost one
 };
 
 }  // namespace services
