@@ -18,7 +18,7 @@ class Ownership(unittest.TestCase):
     def test_short_and_long_strings_read_as_fifteen_characters(self):
         # (stored, owned flags of vehicles 0..2 as shown, vehicle bought, string after the buy)
         cases = (("11", (True, True, False), 2, "111000000000000"),
-                 ("", (False, False, False), 2, "001000000000000"),
+                 ("", (True, False, False), 2, "101000000000000"),
                  ("10100000000000011111", (True, False, True), 1, "111000000000000"))
         for stored, owned, bought, after_buy in cases:
             with self.subTest(stored=stored):
@@ -30,9 +30,9 @@ class Ownership(unittest.TestCase):
                 self.assertEqual(r.last()["prefs"]["vehiclePurchased"], after_buy)
                 self.assertTrue(owned_shown(r.last()))
 
-    def test_a_string_stored_as_a_number_reads_as_nothing_owned(self):
+    def test_a_number_stored_in_place_of_the_string_still_owns_the_first_vehicle(self):
         r = run("pref-int vehiclePurchased 7\n" + GARAGE + "frames 1\ndump\n")
-        self.assertFalse(owned_shown(r.last()))
+        self.assertTrue(owned_shown(r.last()))
         self.assertEqual(r.last()["prefs"]["vehiclePurchased"], 7)
 
 

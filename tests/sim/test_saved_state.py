@@ -73,7 +73,7 @@ class ReplacedWhileRunning(unittest.TestCase):
 
 class WrongValues(unittest.TestCase):
     def test_the_first_vehicle_stays_owned_whatever_the_ownership_key_holds(self):
-        for pref in ("pref-int vehiclePurchased 7", "pref-str vehiclePurchased 0",
+        for pref in ("pref-str vehiclePurchased 0",
                      "pref-str vehiclePurchased xyz", "pref-str vehiclePurchased \xff"):
             with self.subTest(pref=pref):
                 d = run(pref + "\n" + GARAGE + "dump\n").last()
