@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "app/SimRunner.h"
 #include "app/WindowRunner.h"
+#include "app/report/ReportCommand.h"
 #include "platform/backend/Window.h"
 #include "platform/services/clock/DeviceClock.h"
 #include "scenes/content/Content.h"
@@ -120,6 +121,15 @@ int main(int argc, char** argv) {
     sim.sim = true;
     AddWindowSize(*simCmd, sim);
 
+    std::string reportDataDir, reportContent, reportOutput;
+    CLI::App* reportCmd = cli.add_subcommand(
+        "report", "Write the publisher's report of a data folder as one HTML page");
+    reportCmd->add_option("--data-dir", reportDataDir, "The data folder to report on");
+    reportCmd->add_option("--content", reportContent, "Folder of the game's content")
+        ->check(CLI::ExistingDirectory);
+    reportCmd->add_option("-o,--output", reportOutput,
+                          "Where to write the page (default: report.html in the data folder)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -128,6 +138,7 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
     if (*simCmd) return RunSim(sim);
+    if (*reportCmd) return app::report::RunReport(reportDataDir, reportContent, reportOutput);
     app::LogFile::Start();
     const int status = app::RunWindow(play);
     app::LogFile::Stop();

@@ -80,7 +80,7 @@ class CommandLineTest(unittest.TestCase):
     def test_the_manual_names_every_option_of_the_help(self):
         with open(MAN_PAGE) as f:
             manual = f.read().replace("\\-", "-")
-        for args in ([], ["sim"]):
+        for args in ([], ["sim"], ["report"]):
             help_text = subprocess.run([BIN, *args, "--help"], capture_output=True,
                                        text=True, check=True).stdout
             for option in set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)):
