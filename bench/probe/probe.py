@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Side by side: the game against a bare triangle program (TRI) and the peer games installed.
+
+Builds TRI from bench/probe/tri.c, starts one Xvfb 1280x720x24 and runs every program in it,
+one after another, each with a fresh home folder. It watches the screen through the X server
+(pixels and the Damage extension, so nothing needs to cooperate) and the kernel's accounts in
+/proc, and prints, per run and as medians over the runs:
+
+  first_frame_s   launch to the first non-black pixel on screen
+  before_menu_cpu CPU-seconds (all threads) from launch to the menu's first frame (game only)
+  menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds
+  level_cpu_pct   CPU in a level (the game's level 1 with its autopilot)
+  level_fps       frames shown a second in the level, counted as screen updates
+  cpu_ms_frame    CPU-milliseconds per frame shown; main_ms_frame the main thread's share
+  rss_mb          resident memory at the end of the level (TRI: while drawing)
+and the ratios: first frame / TRI's, menu CPU / ETR's and / TRI's, own RSS = RSS - TRI's.
+
+CPU figures move with whatever else the machine runs: compare ratios measured in one run.
+
+Usage: bench/probe/probe.py [--bin build/release/slipstream] [--runs 3] [--window 5]
+                            [--no-peers] [--lp-threads 2]
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TICKS = os.sysconf("SC_CLK_TCK")
+WIDTH, HEIGHT = 1280, 720
+LOADING_BACKGROUND = (0x0A, 0x0F, 0x1F)
+PEERS = {"etr": "/usr/games/etr", "neverball": "/usr/games/neverball"}
+
+
+# --- the X server, through Xlib -------------------------------------------------------------
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+def load_x():
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XGetImage.restype = ctypes.POINTER(XImage)
+    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+    x.XPending.argtypes = [ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    damage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
+    damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                             ctypes.POINTER(ctypes.c_int)]
+    damage.XDamageCreate.restype = ctypes.c_ulong
+    damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+    damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                       ctypes.c_ulong]
+    return x, damage
+
+
+class Screen:
+    """Reads strips of the root window: a row and a column through the middle, and a row
+    near the bottom edge."""
+
+    def __init__(self, x, name):
+        self.x = x
+        self.display = x.XOpenDisplay(name.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {name}")
+        self.root = x.XDefaultRootWindow(self.display)
+
+    def pixels(self, left, top, width, height):
+        image = self.x.XGetImage(self.display, self.root, left, top, width, height,
+                                 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return []
+        im = image.contents
+        base = ctypes.addressof(im.data.contents)
+        out = []
+        for row in range(height):
+            line = ctypes.string_at(base + row * im.bytes_per_line, width * 4)
+            out += [(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 4, 4)]
+        # XDestroyImage is a macro: free the pixels and the record.
+        self.x.XFree(im.data)
+        self.x.XFree(image)
+        return out
+
+    def middle(self):
+        return (self.pixels(0, HEIGHT // 2, WIDTH, 1) +
+                self.pixels(WIDTH // 2, 0, 1, HEIGHT))
+
+    def bottom_row(self):
+        return self.pixels(0, HEIGHT - 8, WIDTH, 1)
+
+
+class FrameCounter(threading.Thread):
+    """Counts screen updates with the Damage extension: one report each time the screen goes
+    from unchanged to changed, cleared at once, so each shown frame counts once."""
+
+    def __init__(self, x, damage, name):
+        super().__init__(daemon=True)
+        self.x, self.damage = x, damage
+        self.display = x.XOpenDisplay(name.encode())
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not damage.XDamageQueryExtension(self.display, ctypes.byref(event_base),
+                                            ctypes.byref(error_base)):
+            raise RuntimeError("the X server has no Damage extension")
+        self.notify = event_base.value  # XDamageNotify
+        root = x.XDefaultRootWindow(self.display)
+        self.handle = damage.XDamageCreate(self.display, root, 3)  # XDamageReportNonEmpty
+        x.XFlush(self.display)
+        self.count = 0
+        self.lock = threading.Lock()
+
+    def run(self):
+        event = XEvent()
+        while True:
+            self.x.XNextEvent(self.display, ctypes.byref(event))
+            if event.type == self.notify:
+                self.damage.XDamageSubtract(self.display, self.handle, 0, 0)
+                self.x.XFlush(self.display)
+                with self.lock:
+                    self.count += 1
+
+    def frames(self):
+        with self.lock:
+            return self.count
+
+
+def start_xvfb():
+    for number in range(90, 140):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        name = f":{number}"
+        server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-br",
+                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                time.sleep(0.2)
+                return server, name
+            if server.poll() is not None:
+                break
+            time.sleep(0.05)
+        server.kill()
+    sys.exit("cannot start Xvfb")
+
+
+# --- a process, through /proc ---------------------------------------------------------------
+
+def cpu_seconds(pid, thread=None):
+    path = f"/proc/{pid}/task/{thread}/stat" if thread else f"/proc/{pid}/stat"
+    try:
+        with open(path) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return None
+
+
+class Run:
+    def __init__(self, command, display, home, env_extra=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update({"DISPLAY": display, "HOME": home, "XDG_DATA_HOME": f"{home}/.local/share",
+                    "XDG_CONFIG_HOME": f"{home}/.config", "XDG_CACHE_HOME": f"{home}/.cache"})
+        env.pop("SDL_VIDEODRIVER", None)
+        env.update(env_extra or {})
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, cwd=home)
+
+    def elapsed(self):
+        return time.monotonic() - self.started
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.alive():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def wait_until(run, test, timeout, step=0.002):
+    while run.elapsed() < timeout and run.alive():
+        if test():
+            return run.elapsed()
+        time.sleep(step)
+    return None
+
+
+def window(run, counter, seconds):
+    """CPU (%), main-thread CPU, frames and RSS over the next `seconds`."""
+    pid = run.process.pid
+    cpu0, main0, frames0, t0 = cpu_seconds(pid), cpu_seconds(pid, pid), counter.frames(), \
+        time.monotonic()
+    time.sleep(seconds)
+    cpu1, main1, frames1, t1 = cpu_seconds(pid), cpu_seconds(pid, pid), counter.frames(), \
+        time.monotonic()
+    if cpu1 is None or not run.alive():
+        return None
+    frames = max(frames1 - frames0, 1)
+    return {"cpu_pct": 100 * (cpu1 - cpu0) / (t1 - t0), "fps": frames / (t1 - t0),
+            "cpu_ms_frame": 1000 * (cpu1 - cpu0) / frames,
+            "main_ms_frame": 1000 * (main1 - main0) / frames, "rss_mb": rss_mb(pid)}
+
+
+def not_black(pixels):
+    return any(sum(p) > 0 for p in pixels)
+
+
+def wait_for_black(screen):
+    """The last program's window gone: a fresh first frame starts from a black screen."""
+    deadline = time.monotonic() + 3
+    while not_black(screen.middle()) and time.monotonic() < deadline:
+        time.sleep(0.01)
+
+
+# --- what is measured -----------------------------------------------------------------------
+
+def measure_tri(tri, screen, counter, display, args):
+    wait_for_black(screen)
+    with tempfile.TemporaryDirectory(prefix="probe-tri-") as home:
+        run = Run([tri], display, home)
+        try:
+            first = wait_until(run, lambda: not_black(screen.middle()), 10)
+            time.sleep(1)
+            idle = window(run, counter, args.window) or {}
+        finally:
+            run.stop()
+    return {"first_frame_s": first, "menu_cpu_pct": idle.get("cpu_pct"),
+            "cpu_ms_frame": idle.get("cpu_ms_frame"), "main_ms_frame": idle.get("main_ms_frame"),
+            "rss_mb": idle.get("rss_mb")}
+
+
+def measure_game_menu(game, screen, counter, display, args):
+    wait_for_black(screen)
+    with tempfile.TemporaryDirectory(prefix="probe-game-") as home:
+        run = Run([game, "--windowed", "--data-dir", f"{home}/data"], display, home)
+        try:
+            first = wait_until(run, lambda: not_black(screen.middle()), 10)
+            at_first = cpu_seconds(run.process.pid)
+            # The menu's first frame: the loading page's plain bottom edge gives way.
+            loading = lambda: all(p == LOADING_BACKGROUND for p in screen.bottom_row())
+            wait_until(run, loading, 10)
+            menu = wait_until(run, lambda: not loading(), 20)
+            before = cpu_seconds(run.process.pid)
+            time.sleep(2)  # the menu's entrance
+            idle = window(run, counter, args.window) or {}
+        finally:
+            run.stop()
+    return {"first_frame_s": first, "first_frame_cpu": at_first, "menu_at_s": menu,
+            "before_menu_cpu": before,
+            "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps")}
+
+
+def measure_game_level(game, screen, counter, display, args, threads=None):
+    wait_for_black(screen)
+    with tempfile.TemporaryDirectory(prefix="probe-level-") as home:
+        env = {"LP_NUM_THREADS": str(threads)} if threads else {}
+        run = Run([game, "--windowed", "--level", "1", "--vehicle", "1", "--autopilot",
+                   "--data-dir", f"{home}/data"], display, home, env)
+        try:
+            # Past the count-down, at speed.
+            wait_until(run, lambda: False, 8, step=0.1)
+            level = window(run, counter, args.window) or {}
+        finally:
+            run.stop()
+    suffix = f"_lp{threads}" if threads else ""
+    return {f"level_cpu_pct{suffix}": level.get("cpu_pct"), f"level_fps{suffix}": level.get("fps"),
+            f"cpu_ms_frame{suffix}": level.get("cpu_ms_frame"),
+            f"main_ms_frame{suffix}": level.get("main_ms_frame"),
+            f"rss_mb{suffix}": level.get("rss_mb")}
+
+
+def measure_peer(binary, screen, counter, display, args):
+    wait_for_black(screen)
+    with tempfile.TemporaryDirectory(prefix="probe-peer-") as home:
+        run = Run([binary], display, home)
+        try:
+            first = wait_until(run, lambda: not_black(screen.middle()), 15)
+            # Their menus come up by themselves after a loading screen that shows a frame now
+            # and then: wait until the screen moves at least 30 times a second, 3 s in a row.
+            steady, deadline = 0, run.elapsed() + 40
+            while steady < 3 and run.elapsed() < deadline and run.alive():
+                before = counter.frames()
+                time.sleep(1)
+                steady = steady + 1 if counter.frames() - before >= 30 else 0
+            idle = window(run, counter, args.window) or {}
+        finally:
+            run.stop()
+    return {"first_frame_s": first, "menu_cpu_pct": idle.get("cpu_pct"),
+            "menu_fps": idle.get("fps"), "rss_mb": idle.get("rss_mb")}
+
+
+def build_tri(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    tri = os.path.join(out_dir, "tri")
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "sdl2", "epoxy"], check=True,
+                           capture_output=True, text=True).stdout.split()
+    subprocess.run(["cc", "-O2", "-o", tri, os.path.join(HERE, "tri.c")] + flags, check=True)
+    return tri
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def ratios(r):
+    game, tri, etr = r["game"], r["tri"], r.get("etr", {})
+    out = {"first_frame_vs_tri": ratio(game.get("first_frame_s"), tri.get("first_frame_s")),
+           "first_frame_vs_etr": ratio(game.get("first_frame_s"), etr.get("first_frame_s")),
+           "before_menu_cpu_s": game.get("before_menu_cpu"),
+           "menu_cpu_vs_etr": ratio(game.get("menu_cpu_pct"), etr.get("menu_cpu_pct")),
+           "menu_cpu_vs_tri": ratio(game.get("menu_cpu_pct"), tri.get("menu_cpu_pct")),
+           "level_main_ms_frame_vs_tri": ratio(game.get("main_ms_frame"),
+                                               tri.get("main_ms_frame")),
+           "level_fps_lp2": game.get("level_fps_lp2")}
+    if game.get("rss_mb") is not None and tri.get("rss_mb") is not None:
+        out["own_rss_mb"] = game["rss_mb"] - tri["rss_mb"]
+    return out
+
+
+def show(title, table):
+    print(title)
+    for program, figures in table.items():
+        cells = " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}"
+                         for k, v in figures.items() if v is not None)
+        print(f"  {program:10} {cells}")
+
+
+def median_of(dicts):
+    keys = {k for d in dicts for k in d}
+    out = {}
+    for k in sorted(keys):
+        values = [d[k] for d in dicts if d.get(k) is not None]
+        out[k] = statistics.median(values) if values else None
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", default=os.path.join(ROOT, "build/release/slipstream"))
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--window", type=float, default=5.0, help="seconds each CPU is taken over")
+    parser.add_argument("--no-peers", action="store_true", help="skip the installed peer games")
+    parser.add_argument("--only", choices=["tri", "menu", "level"], action="append",
+                        help="measure only these (repeatable); ratios need tri too")
+    parser.add_argument("--lp-threads", type=int, default=2,
+                        help="render threads for the second level run (LP_NUM_THREADS)")
+    args = parser.parse_args()
+    game = os.path.abspath(args.bin)
+    if not os.access(game, os.X_OK):
+        sys.exit(f"no game at {game}: build it first (cmake --preset release ...)")
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is missing (package xvfb)")
+    tri = build_tri(os.path.join(os.path.dirname(game), "probe"))
+    peers = {} if args.no_peers else {k: v for k, v in PEERS.items() if os.access(v, os.X_OK)}
+
+    x, damage = load_x()
+    server, display = start_xvfb()
+    runs = []
+    try:
+        screen = Screen(x, display)
+        counter = FrameCounter(x, damage, display)
+        counter.start()
+        wanted = set(args.only or ["tri", "menu", "level"])
+        if args.only:
+            peers = {}
+        for n in range(args.runs):
+            r = {"tri": {}, "game": {}}
+            if "tri" in wanted:
+                r["tri"] = measure_tri(tri, screen, counter, display, args)
+            if "menu" in wanted:
+                r["game"] = measure_game_menu(game, screen, counter, display, args)
+            if "level" in wanted:
+                r["game"].update(measure_game_level(game, screen, counter, display, args))
+                r["game"].update(measure_game_level(game, screen, counter, display, args,
+                                                    args.lp_threads))
+            for name, binary in peers.items():
+                r[name] = measure_peer(binary, screen, counter, display, args)
+            r["ratios"] = ratios(r)
+            show(f"run {n + 1}", r)
+            sys.stdout.flush()
+            runs.append(r)
+        programs = runs[0].keys()
+        show(f"medians of {len(runs)} runs", {p: median_of([r[p] for r in runs]) for p in programs})
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
