@@ -39,6 +39,23 @@ bool FramePacer::AfterSwap() {
     return stillTrusted;
 }
 
+void FramePacer::AfterFrameWithoutSwap() {
+    const Clock::time_point now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        deadline_ = now;
+        return;
+    }
+    if (vsync_) {
+        // As long as a swap would have waited; the vsync check counts only real swaps.
+        std::this_thread::sleep_until(last_ + kPeriod);
+    } else {
+        SleepToDeadline(now);
+    }
+    last_ = Clock::now();
+}
+
 void FramePacer::SleepToDeadline(Clock::time_point now) {
     deadline_ += kPeriod;
     // After a stall, start a fresh schedule instead of rushing frames to catch up.

@@ -18,6 +18,9 @@ class FramePacer {
     // Call right after each swap. Answers false when it finds that the swap does not wait for
     // the display after all; from then on it sleeps instead.
     bool AfterSwap();
+    // Call instead of AfterSwap for a frame shown without a swap, or not drawn at all: waits out
+    // the frame's time.
+    void AfterFrameWithoutSwap();
     bool vsync() const { return vsync_; }
 
   private:

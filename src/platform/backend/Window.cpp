@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->UpdateLetterbox();
+    w->FindCopyToWindow(driver);
+    w->renderer_->SetKeepsBackBuffer(offscreen || w->copyDisplay_);
     return w;
+}
+
+void Window::FindCopyToWindow(const std::string& videoDriver) {
+    // GLX on an X display; elsewhere (Wayland, an EGL context) frames are swapped whole.
+    if (videoDriver != "x11" || !glXGetCurrentContext()) return;
+    Display* display = glXGetCurrentDisplay();
+    if (!display ||
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer")) {
+        return;
+    }
+    copyDisplay_ = display;
+    copyDrawable_ = glXGetCurrentDrawable();
 }
 
 Window::Window(SDL_Window* window, SDL_GLContext context, bool vsync)
@@ -195,6 +210,10 @@ FrameInput Window::Poll() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateLetterbox();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The desktop may have lost what the window showed.
+                        renderer_->RedrawWhole();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
@@ -256,7 +275,7 @@ void Window::Render(engine::World& world) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w != drawBox_.windowWidth || h != drawBox_.windowHeight) UpdateLetterbox();
-    renderer_->Render(world, drawBox_);
+    drawn_ = renderer_->Render(world, drawBox_);
 }
 
 bool Window::Screenshot(const std::filesystem::path& png, std::string& error) {
@@ -284,8 +303,20 @@ bool Window::Screenshot(const std::filesystem::path& png, std::string& error) {
 }
 
 void Window::Present() {
+    if (!drawn_) {
+        pacer_.AfterFrameWithoutSwap();
+        return;
+    }
     // Swapping an off-screen surface returns at once; finishing keeps frame times honest.
     if (offscreen_) glFinish();
+    if (copyDisplay_ && renderer_->canvasesOnly()) {
+        // Only what changed goes to the window, and the back buffer keeps the whole frame.
+        const PixelArea& a = renderer_->drawnArea();
+        glXCopySubBufferMESA(static_cast<Display*>(copyDisplay_), copyDrawable_, a.x, a.y, a.width,
+                             a.height);
+        pacer_.AfterFrameWithoutSwap();
+        return;
+    }
     SDL_GL_SwapWindow(window_);
     if (!pacer_.AfterSwap()) SDL_GL_SetSwapInterval(0);
 }

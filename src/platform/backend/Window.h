@@ -47,7 +47,9 @@ class Window {
     void Render(engine::World& world);
     // Writes the frame just rendered (before Present) as a PNG.
     bool Screenshot(const std::filesystem::path& png, std::string& error);
-    // Shows the frame and holds the pace at 60 a second.
+    // Shows the frame and holds the pace at 60 a second. A frame that looked as the one before
+    // was not drawn: the window keeps showing that one. Where the window can take a part of
+    // the frame, a frame of canvases alone goes to it by the part that changed.
     void Present();
     // While nothing is drawn (the window is minimised or hidden): waits a little for events.
     void Idle();
@@ -65,6 +67,8 @@ class Window {
   private:
     Window(SDL_Window* window, SDL_GLContext context, bool vsync);
     void UpdateLetterbox();
+    // Whether the window can take a part of the back buffer without a swap.
+    void FindCopyToWindow(const std::string& videoDriver);
     void AddController(int deviceIndex);
     void RemoveController(SDL_JoystickID id, FrameInput& out);
 
@@ -78,6 +82,10 @@ class Window {
     bool offscreen_ = false;
     bool minimized_ = false;
     bool hidden_ = false;
+    bool drawn_ = false;
+    // The GLX display and drawable for copying part of a frame to the window; null without.
+    void* copyDisplay_ = nullptr;
+    unsigned long copyDrawable_ = 0;
     std::vector<SDL_GameController*> controllers_;
     std::vector<unsigned char> readback_;
 };

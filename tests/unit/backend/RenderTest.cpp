@@ -299,6 +299,36 @@ TEST_F(RenderTest, EveryStringShowsWhileTheAtlasFillsGrowsAndPacksAgain) {
     }
 }
 
+// Canvases alone: a frame that looks like the last one is not drawn again, and one that
+// changes in a corner is drawn there only, over what the last one left.
+TEST_F(RenderTest, ACanvasOnlyFrameIsDrawnWhereItChangedAndNotAtAllWhenItDidNot) {
+    world.renderSettings().fogColor = {0, 0, 1, 1};
+    GameObject* canvas = Canvas();
+    GameObject* mover = Element(canvas, {200, 200}, {100, 100});
+    mover->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    auto* still = Element(canvas, {1000, 500}, {200, 200})->AddComponent<engine::Image>();
+    still->color = {0, 1, 0, 1};
+    OPEN_OR_SKIP(window, 640, 360);
+    ASSERT_TRUE(Shoot(*window));
+    window->Render(world);
+    EXPECT_EQ(window->renderStats().uiDrawCalls, 0) << "nothing changed";
+
+    mover->transform.localPosition = Vec3(400, 200, 0);
+    const Picture moved = Shoot(*window);
+    ASSERT_TRUE(moved);
+    EXPECT_GT(window->renderStats().uiDrawCalls, 0);
+    // Half-size window: canvas (x, y) is pixel (x / 2, 360 - y / 2).
+    EXPECT_THAT(moved.At(100, 260), IsRgb(0, 0, 255)) << "where it was";
+    EXPECT_THAT(moved.At(200, 260), IsRgb(255, 0, 0)) << "where it is";
+    EXPECT_THAT(moved.At(500, 110), IsRgb(0, 255, 0)) << "what did not change";
+
+    still->color = {1, 1, 0, 1};
+    const Picture recoloured = Shoot(*window);
+    ASSERT_TRUE(recoloured);
+    EXPECT_THAT(recoloured.At(500, 110), IsRgb(255, 255, 0));
+    EXPECT_THAT(recoloured.At(200, 260), IsRgb(255, 0, 0));
+}
+
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {
     world.renderSettings().fogColor = {0, 1, 0, 1};
     OPEN_OR_SKIP(window, 400, 400);

@@ -1,6 +1,7 @@
 #include "platform/backend/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/render/RenderSettings.h"
@@ -45,21 +46,15 @@ float Renderer::ParticleStep(engine::World& world) {
     return static_cast<float>(std::clamp(step, 0.0, static_cast<double>(kMaxParticleStep)));
 }
 
-void Renderer::Render(engine::World& world, const Letterbox& box) {
-    WaitForFrameSlot();
-    stats_ = {};
-    pictures_.NextFrame();
-    texts_.NextFrame();
-    scene_.NextFrame();
-    contents_.Gather(world);
-    const engine::RenderSettings& settings = world.renderSettings();
+namespace {
 
-    glDepthMask(GL_TRUE);
-    // Bars are cleared black and the canvas area cut out; without bars the scissor stays
-    // off, as it would defeat the fast whole-buffer clear of software GL.
+// Clears the bars black and the canvas area to `background`, and leaves the scissor on the
+// canvas area when there are bars. Without bars the scissor stays off, as it would defeat the
+// fast whole-buffer clear of software GL.
+void ClearFrame(const Letterbox& box, const engine::Color& background) {
     const bool bars = box.width != box.windowWidth || box.height != box.windowHeight;
+    glDisable(GL_SCISSOR_TEST);
     if (bars) {
-        glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, box.windowWidth, box.windowHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -67,27 +62,91 @@ void Renderer::Render(engine::World& world, const Letterbox& box) {
         glEnable(GL_SCISSOR_TEST);
     }
     glViewport(box.x, box.glY(), box.width, box.height);
-    // The fog colour is also the sky, so the far end of the tunnel melts into it.
-    const engine::Color clear =
-        settings.fog || !contents_.camera ? settings.fogColor : contents_.camera->background;
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+// The window pixels of a canvas rect, a pixel wider on each side for filtered edges, within
+// the canvas area; in GL's bottom-up rows.
+PixelArea ScissorTo(const engine::Rect& canvas, const Letterbox& box) {
+    const auto lo = [](float v) { return static_cast<int>(std::floor(v)) - 1; };
+    const auto hi = [](float v) { return static_cast<int>(std::ceil(v)) + 1; };
+    const int x0 = std::max(lo(canvas.x * box.scale), 0);
+    const int y0 = std::max(lo(canvas.y * box.scale), 0);
+    const int x1 = std::min(hi((canvas.x + canvas.width) * box.scale), box.width);
+    const int y1 = std::min(hi((canvas.y + canvas.height) * box.scale), box.height);
+    const PixelArea area{box.x + x0, box.glY() + y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    glScissor(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    return area;
+}
+
+PixelArea WholeWindow(const Letterbox& box) {
+    return {0, 0, box.windowWidth, box.windowHeight};
+}
+
+}  // namespace
+
+bool Renderer::Render(engine::World& world, const Letterbox& box) {
+    WaitForFrameSlot();
+    stats_ = {};
+    pictures_.NextFrame();
+    texts_.NextFrame();
+    scene_.NextFrame();
+    contents_.Gather(world);
+    const engine::RenderSettings& settings = world.renderSettings();
+    // The fog colour is also the sky, so the far end of the tunnel melts into it.
+    const engine::Color background =
+        settings.fog || !contents_.camera ? settings.fogColor : contents_.camera->background;
     const float dt = ParticleStep(world);
-    if (contents_.camera) {
+    ui_.Collect(contents_.canvases, box, pictures_, texts_, stats_);
+
+    glDepthMask(GL_TRUE);
+    if (!contents_.camera) {
+        if (!DrawCanvasesOnly(box, background)) return false;
+    } else {
+        shown_.reset();
+        drawnArea_ = WholeWindow(box);
+        ClearFrame(box, background);
         const float aspect = static_cast<float>(box.width) / static_cast<float>(box.height);
         const SceneView view = SceneView::Of(*contents_.camera, aspect, settings);
         scene_.Draw(contents_, view, settings, pictures_, stats_);
         particles_.Draw(contents_.particleSystems, view, settings, dt, stats_);
+        ui_.Draw(box, stats_);
+        glDisable(GL_SCISSOR_TEST);
     }
-    ui_.Draw(contents_.canvases, box, pictures_, texts_, stats_);
-    if (bars) glDisable(GL_SCISSOR_TEST);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorReported_) {
         glErrorReported_ = true;
         std::fprintf(stderr, "renderer: GL error 0x%x in frame %ld (reported once)\n", e,
                      world.time().frame);
     }
     frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return true;
+}
+
+bool Renderer::Shown::Same(const Letterbox& b, const engine::Color& c) const {
+    return b.windowWidth == box.windowWidth && b.windowHeight == box.windowHeight && b.x == box.x &&
+           b.y == box.y && b.width == box.width && b.height == box.height && c.r == background.r &&
+           c.g == background.g && c.b == background.b;
+}
+
+bool Renderer::DrawCanvasesOnly(const Letterbox& box, const engine::Color& background) {
+    const bool same = shown_ && shown_->Same(box, background);
+    const std::optional<engine::Rect> changed = ui_.Changed();
+    if (same && !changed) return false;
+    if (same && keepsBackBuffer_) {
+        glViewport(box.x, box.glY(), box.width, box.height);
+        drawnArea_ = ScissorTo(*changed, box);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        drawnArea_ = WholeWindow(box);
+        ClearFrame(box, background);
+    }
+    ui_.Draw(box, stats_);
+    glDisable(GL_SCISSOR_TEST);
+    shown_ = Shown{box, background};
+    return true;
 }
 
 }  // namespace backend

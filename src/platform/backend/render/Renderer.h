@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/Letterbox.h"
@@ -18,6 +19,11 @@
 
 namespace backend {
 
+// A part of the window in pixels, rows counted from the bottom as GL counts them.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // Draws a world into the current GL context: the scene from its camera inside the
 // letterboxed canvas area, then the canvases over it.
 class Renderer {
@@ -30,7 +36,20 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void Render(engine::World& world, const Letterbox& box);
+    // Draws the frame into the back buffer. Answers false, having drawn nothing, when the frame
+    // is made of canvases alone and they look as they did in the frame before: there is nothing
+    // new to show (and the back buffer still holds that frame if nothing swapped since).
+    bool Render(engine::World& world, const Letterbox& box);
+    // What the last frame drawn changed in the back buffer: all of it, or, for canvases alone
+    // over a back buffer that keeps its pixels, where they changed.
+    const PixelArea& drawnArea() const { return drawnArea_; }
+    // Whether the back buffer keeps the last frame's pixels until the next (a window shown by
+    // copying from it rather than swapping, an off-screen surface).
+    void SetKeepsBackBuffer(bool keeps) { keepsBackBuffer_ = keeps; }
+    // The next frame is drawn whole, whether or not it changed.
+    void RedrawWhole() { shown_.reset(); }
+    // Whether the last frame drawn was of canvases alone.
+    bool canvasesOnly() const { return shown_.has_value(); }
     const RenderStats& stats() const { return stats_; }
 
     // Frames handed to GL and not yet drawn, at most, counting the one being recorded.
@@ -42,12 +61,22 @@ class Renderer {
     explicit Renderer(const std::filesystem::path& imagesDir) : pictures_(imagesDir) {}
     float ParticleStep(engine::World& world);
     void WaitForFrameSlot();
+    bool DrawCanvasesOnly(const Letterbox& box, const engine::Color& background);
 
     PictureCache pictures_;
     TextCache texts_;
     ScenePass scene_;
     ParticlePass particles_;
     UiPass ui_;
+    // The frame of canvases alone that the window shows, while it shows one.
+    struct Shown {
+        Letterbox box;
+        engine::Color background;
+        bool Same(const Letterbox& b, const engine::Color& c) const;
+    };
+    std::optional<Shown> shown_;
+    PixelArea drawnArea_;
+    bool keepsBackBuffer_ = false;
     SceneContents contents_;
     RenderStats stats_;
     GLsync frameDone_[kFramesInFlight] = {};

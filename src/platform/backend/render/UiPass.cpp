@@ -14,6 +14,9 @@ using engine::Vec2;
 
 namespace {
 
+// Marks a texture's name among the pixel serials.
+constexpr std::uint64_t kTextureSource = std::uint64_t{1} << 63;
+
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -64,10 +67,28 @@ bool UiPass::Init(std::string& error) {
     return plain_.Init(false, error) && textured_.Init(true, error);
 }
 
-void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
-                  PictureCache& pictures, TextCache& texts, RenderStats& stats) {
+UiPass::Look UiPass::LookOf(const Pending& p, std::uint64_t source) {
+    const Rect& s = p.shape.rect;
+    return {p.quad.rect,
+            {p.quad.u0, p.quad.v0, p.quad.u1, p.quad.v1},
+            p.color,
+            {s.x, s.y, s.width, s.height, p.shape.radius, p.shape.radialFill},
+            source};
+}
+
+bool UiPass::Look::operator==(const Look& o) const {
+    return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+           rect.height == o.rect.height && std::equal(uv, uv + 4, o.uv) && color.r == o.color.r &&
+           color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           std::equal(shape, shape + 6, o.shape) && source == o.source;
+}
+
+void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
+                     PictureCache& pictures, TextCache& texts, RenderStats& stats) {
     atlas_.NextFrame();
     pending_.clear();
+    looks_.swap(lastLooks_);
+    looks_.clear();
     // One reference captured keeps the visitor small enough to need no allocation.
     struct Frame {
         UiPass& pass;
@@ -91,6 +112,36 @@ void UiPass::Draw(const std::vector<const engine::Canvas*>& canvases, const Lett
         });
     }
     stats.uiQuads += static_cast<int>(pending_.size());
+}
+
+std::optional<Rect> UiPass::Changed() const {
+    // From the first quad that differs on, the rest may have moved up or down the list: all of
+    // them count, as they were and as they are, except those that look the same at the same
+    // place in both lists.
+    std::optional<Rect> changed;
+    const auto add = [&changed](const Rect& r) {
+        if (!(r.width > 0) || !(r.height > 0)) return;
+        if (!changed) {
+            changed = r;
+            return;
+        }
+        const float x0 = std::min(changed->x, r.x), y0 = std::min(changed->y, r.y);
+        const float x1 = std::max(changed->x + changed->width, r.x + r.width);
+        const float y1 = std::max(changed->y + changed->height, r.y + r.height);
+        changed = Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    const std::size_t common = std::min(looks_.size(), lastLooks_.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (looks_[i] == lastLooks_[i]) continue;
+        add(looks_[i].rect);
+        add(lastLooks_[i].rect);
+    }
+    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect);
+    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect);
+    return changed;
+}
+
+void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     if (pending_.empty()) return;
     WriteQuads();
 
@@ -130,6 +181,7 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
                       PictureCache& pictures) {
     if (image.type == engine::Image::Type::Filled && !(image.fillAmount > 0)) return;
     Source source;
+    std::uint64_t sourceId = 0;
     Rect whole = rect;
     if (!image.sprite.empty()) {
         int width = 0, height = 0;
@@ -143,9 +195,12 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
             const float shrink = std::max(static_cast<float>(width) / (whole.width * box.scale),
                                           static_cast<float>(height) / (whole.height * box.scale));
             const int level = shrink > 1 ? static_cast<int>(std::lround(std::log2(shrink))) : 0;
-            source.slot = atlas_.Place(*pictures.SmallPixels(image.sprite, level));
+            const PixelImage& pixels = *pictures.SmallPixels(image.sprite, level);
+            source.slot = atlas_.Place(pixels);
+            sourceId = pixels.serial;
         } else if (const Texture* t = pictures.Get(image.sprite)) {
             source.texture = t;
+            sourceId = kTextureSource | t->id;
             if (image.preserveAspect) {
                 whole =
                     FitAspect(rect, static_cast<float>(t->width) / static_cast<float>(t->height));
@@ -157,6 +212,7 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
                         image.fillMethod == engine::Image::FillMethod::Radial360;
     if (radial) shape.radialFill = std::min(image.fillAmount, 1.0f);
     pending_.push_back({FilledQuad(image, whole), image.color, shape, source});
+    looks_.push_back(LookOf(pending_.back(), sourceId));
 }
 
 void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox& box,
@@ -185,6 +241,7 @@ void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox
     }
     const UiQuad quad{Rect{at.x, at.y, block.x, block.y}};
     pending_.push_back({quad, text.color, Shape{quad.rect, 0, 1}, Source{slot, nullptr}});
+    looks_.push_back(LookOf(pending_.back(), pixels->serial));
 }
 
 void UiPass::WriteQuads() {

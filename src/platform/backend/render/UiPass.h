@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     bool Init(std::string& error);
-    void Draw(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
-              PictureCache& pictures, TextCache& texts, RenderStats& stats);
+    // Lays out this frame's quads; Draw then draws them.
+    void Collect(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
+                 PictureCache& pictures, TextCache& texts, RenderStats& stats);
+    // The part of the canvas that looks different from the frame collected before this one, in
+    // canvas units; nothing when every quad looks as it did.
+    std::optional<engine::Rect> Changed() const;
+    void Draw(const Letterbox& box, RenderStats& stats);
 
   private:
     struct Vertex {
@@ -58,6 +64,15 @@ class UiPass {
         Shape shape;
         Source source;
     };
+    // What a quad looks like, wherever its pixels lie in the atlas.
+    struct Look {
+        engine::Rect rect;
+        float uv[4];
+        engine::Color color;
+        float shape[6];
+        std::uint64_t source;  // the pixels' serial, or the texture's name
+        bool operator==(const Look& o) const;
+    };
     struct Run {
         GLuint texture;  // 0: plain
         GLuint sampler;
@@ -69,6 +84,7 @@ class UiPass {
                   PictureCache& pictures);
     void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
                  TextCache& texts);
+    static Look LookOf(const Pending& p, std::uint64_t source);
     void WriteQuads();
     void WriteQuad(const Pending& p);
 
@@ -82,6 +98,7 @@ class UiPass {
     GLuint atlasSampler_ = 0, pictureSampler_ = 0;
     UiAtlas atlas_;
     std::vector<Pending> pending_;
+    std::vector<Look> looks_, lastLooks_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
 };
