@@ -109,7 +109,6 @@ const Command kCommands[] = {
     {"wait", 1,
      [](Scenario& s) { s.Pass(std::lround(Seconds(s.args[0]) * engine::TimeState::kFrameRate)); }},
     {"frames", 1, [](Scenario& s) { s.Pass(Count(s.args[0])); }},
-    {"clock", 1, [](Scenario& s) { s.MoveClock(Seconds(s.args[0])); }},
     {"press", 1,
      [](Scenario& s) {
          engine::Button* b = TopmostButton(s.world(), s.args[0]);
@@ -150,6 +149,7 @@ const Command kCommands[] = {
          events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
          events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
      }},
+    {"clock", 1, [](Scenario& s) { s.MoveClock(Seconds(s.args[0])); }},
     {"autopilot", 1,
      [](Scenario& s) {
          if (s.args[0] != "on" && s.args[0] != "off")
