@@ -102,6 +102,9 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
             if (e.pressed) Click(FindActiveButton(world, "Pause"));
             break;
         case Action::Back:
+            // The device's back key: the window hands it to the game (WindowRunner).
+            break;
+        case Action::PageBack:
             if (!e.pressed) break;
             if (Button* resume = FindActiveButton(world, "Resume")) {
                 Click(resume);

@@ -16,9 +16,13 @@ struct Options {
     std::string script;          // sim: commands from this file, else standard input
     bool render = false;         // sim: draw every frame into a hidden window
     bool autopilot = false;
-    // Headless: the device's clock and notifications are the sandbox ones.
+    // Headless: the device's clock, notifications, reachability and bridge are the sandbox
+    // ones (reachable only as the script says; nothing opened or copied).
     bool sim = false;
-    std::string clock;  // sim: the local date-time the device clock starts at (ISO 8601)
+    std::string clock;         // sim: the local date-time the device clock starts at (ISO 8601)
+    std::string settingsFile;  // else content/settings.json
+    std::string configUrl;     // replaces the settings' XMLLink
+    bool offline = false;      // the device starts unreachable
     // Window.
     bool fullscreen = false;
     int width = 1280;

@@ -12,8 +12,10 @@
 #include "platform/services/Services.h"
 #include "platform/services/ads/AdNetworks.h"
 #include "platform/services/clock/SystemClock.h"
+#include "platform/services/http/CurlHttp.h"
 #include "platform/services/notifications/DBusPoster.h"
 #include "platform/services/notifications/RecordingPoster.h"
+#include "platform/services/pictures/SdlPictureDecoder.h"
 #include "platform/services/store/DataFolder.h"
 #include "platform/services/store/FolderLock.h"
 #include "platform/services/store/MemoryStore.h"
@@ -46,6 +48,17 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     if (!s->lock_) return nullptr;
 
     scenes::Content::SetRoot(FindContent(options.contentDir));
+    const std::filesystem::path settingsFile = options.settingsFile.empty()
+                                                   ? scenes::Content::Path("settings.json")
+                                                   : std::filesystem::path(options.settingsFile);
+    std::string settingsError;
+    auto settings = services::ReadSettings(settingsFile, scenes::Content::root(), settingsError);
+    if (!settings) {
+        error = "slipstream: " + settingsError;
+        return nullptr;
+    }
+    s->settings_ = std::move(*settings);
+    if (!options.configUrl.empty()) s->settings_.XMLLink = options.configUrl;
     try {
         scenes::Catalog::Load();
     } catch (const scenes::ContentError& e) {
@@ -103,6 +116,31 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         *s->clock_, s->dataDir_ / services::LocalNotifications::kFileName, std::move(poster),
         kProductName);
     services::Services::InstallDevice(s->clock_.get(), s->notifications_.get());
+
+    auto gameTime = [world] { return world->time().gameTime; };
+    const services::Settings& set = s->settings_;
+    if (options.sim) {
+        s->connectivity_ = std::make_unique<services::SandboxConnectivity>();
+        s->device_ = std::make_unique<services::SandboxBridge>(gameTime, set.productName,
+                                                               set.applicationId, set.storeScheme);
+        s->sessionStats_ = std::make_unique<services::SessionStats>(std::filesystem::path());
+    } else {
+        s->connectivity_ = std::make_unique<services::RouteConnectivity>();
+        Session* self = s.get();
+        s->device_ = std::make_unique<services::DesktopBridge>(gameTime, set.productName,
+                                                               set.applicationId, set.storeScheme,
+                                                               [self](const std::string& text) {
+                                                                   if (self->clipboard_)
+                                                                       self->clipboard_(text);
+                                                               });
+        s->sessionStats_ = std::make_unique<services::SessionStats>(s->dataDir_ / "sessions.jsonl");
+    }
+    s->connectivity_->SetOffline(options.offline);
+    s->http_ = std::make_unique<services::CurlHttp>(s->settings_, s->connectivity_.get());
+    s->pictures_ = std::make_unique<services::SdlPictureDecoder>();
+    services::Services::InstallPlatform({&s->settings_, s->http_.get(), s->pictures_.get(),
+                                         s->connectivity_.get(), s->device_.get(),
+                                         s->sessionStats_.get()});
     scenes::RegisterScenes(*world);
     return s;
 }
@@ -112,10 +150,14 @@ Session::~Session() {
     services::AdNetworks::Install(nullptr, nullptr, nullptr);
     services::Services::Install(nullptr, nullptr);
     services::Services::InstallDevice(nullptr, nullptr);
+    services::Services::InstallPlatform({});
 }
 
 void Session::Frame(const std::vector<engine::InputEvent>& input) {
     ++framesRun_;
+    // Transfers move on and their callbacks run before the frame, on this thread.
+    http_->Poll();
+    sessionStats_->Poll();
     if (ads_->showing()) {
         world_->HoldFrame();
         for (const engine::InputEvent& e : input) world_->events().Dispatch(e);

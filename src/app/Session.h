@@ -1,16 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AdOverlay.h"
 #include "app/Options.h"
 #include "platform/engine/World.h"
 #include "platform/services/ads/AdSandbox.h"
 #include "platform/services/analytics/Analytics.h"
+#include "platform/services/analytics/SessionStats.h"
 #include "platform/services/clock/SimClock.h"
+#include "platform/services/device/Connectivity.h"
+#include "platform/services/device/DeviceBridge.h"
+#include "platform/services/http/Http.h"
 #include "platform/services/notifications/LocalNotifications.h"
+#include "platform/services/pictures/PictureDecoder.h"
+#include "platform/services/settings/Settings.h"
 #include "platform/services/store/FolderLock.h"
 #include "platform/services/store/KeyValueStore.h"
 
@@ -29,6 +37,10 @@ class Session {
     services::KeyValueStore& store() { return *store_; }
     services::Analytics& analytics() { return *analytics_; }
     services::AdSandbox& ads() { return *ads_; }
+    const services::Settings& settings() const { return settings_; }
+    services::Http& http() { return *http_; }
+    services::Connectivity& connectivity() { return *connectivity_; }
+    services::DeviceBridge& device() { return *device_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     services::DeviceClock& clock() { return *clock_; }
     // The headless runner's clock; null in the window.
@@ -44,6 +56,11 @@ class Session {
     // The bot that steers; it stays on across scene loads until switched off.
     void SetAutopilot(bool on);
 
+    // Where shared text goes on this device (the window's clipboard).
+    void SetClipboard(std::function<void(const std::string&)> clipboard) {
+        clipboard_ = std::move(clipboard);
+    }
+
   private:
     Session() = default;
     std::filesystem::path dataDir_;
@@ -57,6 +74,13 @@ class Session {
     services::SimClock* simClock_ = nullptr;
     long framesRun_ = 0;  // held ones too: the device's clock runs on while an advert shows
     std::unique_ptr<services::LocalNotifications> notifications_;
+    services::Settings settings_;
+    std::unique_ptr<services::Connectivity> connectivity_;
+    std::unique_ptr<services::Http> http_;
+    std::unique_ptr<services::PictureDecoder> pictures_;
+    std::unique_ptr<services::DeviceBridge> device_;
+    std::unique_ptr<services::SessionStats> sessionStats_;
+    std::function<void(const std::string&)> clipboard_;
     engine::GameObject* autopilot_ = nullptr;
 };
 

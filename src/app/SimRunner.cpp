@@ -1,10 +1,12 @@
 #include "app/SimRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/ButtonLookup.h"
@@ -25,6 +27,9 @@ struct ScriptError {
     std::string message;
 };
 
+// The game asked to quit: the run prints its last state and ends.
+struct QuitRequested {};
+
 // Everything one run of a script works on, and the line being run.
 struct Scenario {
     Session& session;
@@ -34,11 +39,28 @@ struct Scenario {
     std::vector<std::string> args;      // the words after the command
 
     engine::World& world() { return session.world(); }
-    void RunFrames(long n) {
+    // Frames run as fast as they can, except while a download is in flight: then at 60 a
+    // second of the wall clock, so that a download lasts as many frames as in the window.
+    // `input` goes to the first frame.
+    void RunFrames(long n, const std::vector<engine::InputEvent>& input = {}) {
+        using Clock = std::chrono::steady_clock;
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / engine::TimeState::kFrameRate));
+        Clock::time_point next = Clock::now();
+        bool paced = false;
         for (long i = 0; i < n; ++i) {
-            session.Frame();
+            if (session.http().inFlight() > 0) {
+                if (!paced) next = Clock::now();
+                paced = true;
+                std::this_thread::sleep_until(next);
+                next += frame;
+            } else {
+                paced = false;
+            }
+            session.Frame(i == 0 ? input : std::vector<engine::InputEvent>{});
             if (window) window->Render(world());
             session.notifications().Poll();
+            if (session.device().quitRequested()) throw QuitRequested{};
         }
     }
     // The device's clock moves on; the game's frames do not run.
@@ -124,6 +146,18 @@ const Command kCommands[] = {
          b->PointerUp();
          if (held) b->Click();
      }},
+    {"key", 1,
+     [](Scenario& s) {
+         // One frame with the key down, so the game has seen it when the next command runs.
+         if (s.args[0] != "back") throw ScriptError{"key takes back"};
+         s.RunFrames(1, {{engine::InputEvent::Kind::BackKey}});
+     }},
+    {"net", 1,
+     [](Scenario& s) {
+         if (s.args[0] != "online" && s.args[0] != "offline")
+             throw ScriptError{"net takes online or offline"};
+         s.session.connectivity().SetOffline(s.args[0] == "offline");
+     }},
     {"background", 0, [](Scenario& s) { s.world().SetApplicationPaused(true); }},
     {"foreground", 0, [](Scenario& s) { s.world().SetApplicationPaused(false); }},
     {"ad", 3,
@@ -202,6 +236,9 @@ int RunScenario(Session& session, std::istream& in, const std::string& sourceNam
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
             Execute(scenario);
+        } catch (const QuitRequested&) {
+            std::cout << DumpState(session).dump() << std::endl;
+            return 0;
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "%s:%d: %s\n", sourceName.c_str(), number, e.message.c_str());
             return 2;

@@ -21,6 +21,8 @@ json Objects(engine::World& world) {
             root->Visit(false, [&](const engine::GameObject& g) {
                 json o = {{"path", g.Path()}};
                 if (auto* text = g.GetComponent<engine::Text>()) o["text"] = text->text;
+                if (auto* image = g.GetComponent<engine::Image>(); image && !image->sprite.empty())
+                    o["image"] = image->sprite;
                 if (auto* button = g.GetComponent<engine::Button>()) {
                     o["button"] = true;
                     o["interactable"] = button->interactable;
@@ -132,6 +134,17 @@ json DumpState(Session& session) {
         delivered.push_back(std::move(o));
     }
     state["delivered"] = std::move(delivered);
+    json opened = json::array();
+    for (const services::OpenedAddress& o : session.device().opened()) {
+        opened.push_back({{"t", o.t}, {"url", o.url}});
+    }
+    state["opened"] = std::move(opened);
+    json shared = json::array();
+    for (const services::SharedText& sh : session.device().shared()) {
+        shared.push_back({{"t", sh.t}, {"subject", sh.subject}, {"text", sh.text}});
+    }
+    state["shared"] = std::move(shared);
+    state["quit"] = session.device().quitRequested();
     return state;
 }
 

@@ -43,13 +43,14 @@ int RunWindow(const Options& options) {
 
     // In the window the player closes or skips adverts.
     session->ads().SetAutoEnd(false);
+    session->SetClipboard([](const std::string& text) { backend::Window::SetClipboardText(text); });
     ActionRouter router;
     engine::World& world = session->world();
     backend::CatchUp catchUp;
     // The pace is reported from the end of the first frame, which builds the first scene.
     auto started = backend::CatchUp::Clock::now();
     long long updates = 0, drawn = -1;
-    for (;;) {
+    while (!session->device().quitRequested()) {
         backend::FrameInput input = window->Poll();
         if (input.quit) break;
         if (input.focusGained && !*input.focusGained) router.FocusLost(world);
@@ -75,12 +76,16 @@ int RunWindow(const Options& options) {
                 }
             }
         } else {
-            for (const backend::ActionEvent& a : input.actions) router.Apply(a, world);
+            for (const backend::ActionEvent& a : input.actions) {
+                router.Apply(a, world);
+                if (a.action == backend::Action::Back && a.pressed)
+                    input.pointer.push_back({engine::InputEvent::Kind::BackKey});
+            }
         }
         // The input belongs to the first update; the ones a late frame missed follow undrawn.
         const int due = catchUp.UpdatesDue(backend::CatchUp::Clock::now());
         session->Frame(input.pointer);
-        for (int i = 1; i < due; ++i) session->Frame();
+        for (int i = 1; i < due && !session->device().quitRequested(); ++i) session->Frame();
         if (drawn >= 0) updates += due;
         window->Render(world);
         if (options.frameDelayMs > 0)

@@ -42,6 +42,12 @@ void AddCommonOptions(CLI::App& cmd, app::Options& o) {
         ->check(CLI::Range(1, 15))
         ->needs(level);
     cmd.add_flag("--autopilot", o.autopilot, "A bot steers the vehicle (demo mode)");
+    cmd.add_option("--settings", o.settingsFile,
+                   "Build settings file (default: settings.json of the content)")
+        ->check(CLI::ExistingFile);
+    cmd.add_option("--config-url", o.configUrl,
+                   "Address of the configuration document (replaces the settings' XMLLink)");
+    cmd.add_flag("--offline", o.offline, "Start with the device offline: every download fails");
 }
 
 int RunSim(const app::Options& o) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/backend/render/KeepLoadedLibraries.h"
@@ -344,6 +345,16 @@ bool Window::fullscreen() const {
 
 const RenderStats& Window::renderStats() const {
     return renderer_->stats();
+}
+
+}  // namespace backend
+
+namespace backend {
+
+bool Window::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    std::fprintf(stderr, "share: cannot set the clipboard: %s\n", SDL_GetError());
+    return false;
 }
 
 }  // namespace backend

@@ -60,6 +60,8 @@ class Window {
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
+    // Puts text on the desktop's clipboard; false when the desktop refuses it.
+    static bool SetClipboardText(const std::string& text);
     // Whether presenting waits for the display; false once pacing falls back to sleeping.
     bool vsync() const { return pacer_.vsync(); }
     const RenderStats& renderStats() const;

@@ -12,6 +12,7 @@
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Picture.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ World::World(std::uint32_t seed) {
     audio_ = std::make_unique<AudioSystem>(time_);
     random_ = std::make_unique<RandomSource>(seed);
     renderSettings_ = std::make_unique<RenderSettings>();
+    pictures_ = std::make_unique<RuntimePictures>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     persistent_->live_ = true;
 }
@@ -270,7 +272,14 @@ void World::Frame(const std::vector<InputEvent>& input) {
 
     for (const auto& hook : frameStart_) hook();
     RunStarts();
-    for (const InputEvent& e : input) events_->Dispatch(e);
+    backKeyDown_ = false;
+    for (const InputEvent& e : input) {
+        if (e.kind == InputEvent::Kind::BackKey) {
+            backKeyDown_ = true;
+        } else {
+            events_->Dispatch(e);
+        }
+    }
     FixedSteps();
 
     RunStarts();
@@ -399,6 +408,14 @@ void World::DoLoad(const SceneEntry& entry) {
         Component* c = components_[i];
         if (c->IsAlive() && c->awoken_) c->OnSceneLoaded();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Input::GetBackKeyDown() {
+    return World::HasCurrent() && World::Current().backKeyDown();
 }
 
 }  // namespace engine

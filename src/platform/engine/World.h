@@ -24,6 +24,7 @@ class Physics;
 class RandomSource;
 class Tweens;
 class RenderSettings;
+class RuntimePictures;
 
 // One running game: its scenes, clocks and systems, and the frame that drives them. The
 // window and the headless runner both call Frame() 60 times a second.
@@ -45,6 +46,9 @@ class World {
     AudioSystem& audio() { return *audio_; }
     RandomSource& random() { return *random_; }
     RenderSettings& renderSettings() { return *renderSettings_; }
+    RuntimePictures& pictures() { return *pictures_; }
+    // The back key went down in this frame's input.
+    bool backKeyDown() const { return backKeyDown_; }
 
     // Scenes: registered by name and build index, loaded at the end of the frame that asks.
     void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
@@ -115,6 +119,8 @@ class World {
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<RuntimePictures> pictures_;
+    bool backKeyDown_ = false;
 
     std::vector<SceneEntry> sceneEntries_;
     std::unique_ptr<Scene> active_;

@@ -100,6 +100,7 @@ TEST_F(InputMapperTest, CommandKeys) {
         Action action;
     };
     for (const Case& c : {Case{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Action::Back},
+                          Case{SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, Action::PageBack},
                           Case{SDL_SCANCODE_P, SDLK_p, Action::Pause},
                           Case{SDL_SCANCODE_RETURN, SDLK_RETURN, Action::Submit},
                           Case{SDL_SCANCODE_SPACE, SDLK_SPACE, Action::Submit},
@@ -198,10 +199,12 @@ TEST_F(InputMapperTest, ControllerButtons) {
     EXPECT_EQ(Feed({Button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A),
                     Button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_START),
                     Button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B),
+                    Button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_BACK),
                     Button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_DPAD_LEFT)})
                   .actions,
               (Actions{{Action::Submit, true},
                        {Action::Pause, true},
+                       {Action::PageBack, true},
                        {Action::Back, true},
                        {Action::SteerLeft, true},
                        {Action::FocusLeft, true}}));

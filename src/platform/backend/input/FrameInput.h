@@ -8,10 +8,13 @@
 namespace backend {
 
 // What a player can ask for besides pointing; several devices may hold the same action.
+// Back is the device's back key (Escape) and nothing else; PageBack (Backspace) steps back
+// between pages and pauses a running level.
 enum class Action {
     SteerLeft,
     SteerRight,
     Back,
+    PageBack,
     Pause,
     Submit,
     FocusUp,
@@ -19,7 +22,7 @@ enum class Action {
     FocusLeft,
     FocusRight
 };
-inline constexpr int kActionCount = 9;
+inline constexpr int kActionCount = 10;
 
 struct ActionEvent {
     Action action;

@@ -41,6 +41,9 @@ int ActionsOfKey(const SDL_Keysym& key, Action (&out)[2]) {
         case SDLK_AC_BACK:
             out[0] = Action::Back;
             return 1;
+        case SDLK_BACKSPACE:
+            out[0] = Action::PageBack;
+            return 1;
         case SDLK_p:
         case SDLK_PAUSE:
             out[0] = Action::Pause;
@@ -73,6 +76,9 @@ int ActionsOfButton(int button, Action (&out)[2]) {
             out[0] = Action::Submit;
             return 1;
         case SDL_CONTROLLER_BUTTON_B:
+            out[0] = Action::PageBack;
+            return 1;
+        case SDL_CONTROLLER_BUTTON_BACK:
             out[0] = Action::Back;
             return 1;
         case SDL_CONTROLLER_BUTTON_START:

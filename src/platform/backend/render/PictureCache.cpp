@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/ui/Picture.h"
+
 namespace backend {
 
 namespace {
@@ -16,6 +18,7 @@ PictureCache::PictureCache(std::filesystem::path imagesDir)
 
 PictureCache::~PictureCache() {
     for (auto& [name, entry] : entries_) DeleteTexture(entry.texture);
+    for (auto& [name, entry] : made_) DeleteTexture(entry.texture);
     DeleteTexture(white_);
 }
 
@@ -26,6 +29,18 @@ std::filesystem::path PictureCache::PathOf(std::string_view name) const {
 }
 
 PictureCache::Entry& PictureCache::Find(std::string_view name) {
+    if (const engine::RuntimePictures::Entry* made = runtime_ ? runtime_->Find(name) : nullptr) {
+        auto it = made_.find(name);
+        if (it == made_.end()) it = made_.emplace(std::string(name), Entry{}).first;
+        Entry& entry = it->second;
+        if (entry.serial != made->serial) {
+            DeleteTexture(entry.texture);
+            entry = Entry{};
+            entry.serial = made->serial;
+            Upload(*made->picture, entry);
+        }
+        return entry;
+    }
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
@@ -48,6 +63,24 @@ const PixelImage* PictureCache::SmallPixels(std::string_view name, int level) {
     }
     return &entry.small[std::min(static_cast<std::size_t>(std::max(level, 0)),
                                  entry.small.size() - 1)];
+}
+
+void PictureCache::Upload(const engine::Picture& picture, Entry& entry) {
+    std::string error;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        std::fprintf(stderr, "picture: %s\n", SDL_GetError());
+        return;
+    }
+    entry.texture = UploadSurface(surface, error);
+    if (entry.texture && surface->w <= UiAtlas::kMaxShared && surface->h <= UiAtlas::kMaxShared) {
+        entry.small.emplace_back();
+        if (!ReadPixels(surface, entry.small.back(), error)) entry.small.clear();
+    }
+    if (!entry.texture) std::fprintf(stderr, "picture: %s\n", error.c_str());
+    SDL_FreeSurface(surface);
 }
 
 void PictureCache::Load(std::string_view name, Entry& entry) {

@@ -90,7 +90,7 @@ PixelArea WholeWindow(const Letterbox& box) {
 bool Renderer::Render(engine::World& world, const Letterbox& box) {
     WaitForFrameSlot();
     stats_ = {};
-    pictures_.NextFrame();
+    pictures_.NextFrame(&world.pictures());
     texts_.NextFrame();
     scene_.NextFrame();
     contents_.Gather(world);

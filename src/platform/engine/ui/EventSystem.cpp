@@ -64,6 +64,7 @@ void EventSystem::Dispatch(const InputEvent& e) {
             break;
         }
         case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::BackKey:  // the world reads it; no button takes it
             break;
     }
 }
