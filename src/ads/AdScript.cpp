@@ -4,47 +4,132 @@
 
 #include "frontend/GameEnum.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/services/Services.h"
 #include "platform/services/analytics/Analytics.h"
+#include "platform/services/device/Connectivity.h"
+#include "platform/services/device/DeviceBridge.h"
 #include "platform/services/device/Toasts.h"
+#include "platform/services/settings/Settings.h"
+#include "promo/BriskoXMLReader.h"
+#include "promo/ConfigDocument.h"
+#include "promo/PrivacyPolicy.h"
+#include "promo/ShareApp.h"
+#include "promo/ToastMessage.h"
 
 namespace game {
 
 using services::ProgressionStatus;
+using services::Services;
+
+namespace {
+
+void Show(engine::GameObject* popup) {
+    if (popup) popup->SetActive(true);
+}
+
+void Hide(engine::GameObject* popup) {
+    if (popup) popup->SetActive(false);
+}
+
+bool HasPicture(const engine::Image* image) {
+    return image && !image->sprite.empty();
+}
+
+int MenuAdActive() {
+    return BriskoXMLReader::mee ? BriskoXMLReader::mee->MenuAdActive : 0;
+}
+
+}  // namespace
 
 void AdScript::Awake() {
     _instance = this;
     CloseAllPopUps();
-    if (loadingPage) loadingPage->SetActive(true);
-    services::Services::analytics().Initialize();
+    if (PrivacyPolicy::firstTime() != 1) Show(privacyPopup);
+    gameLink = Services::settings().GameLink();
+    Show(loadingPage);
+    Services::analytics().Initialize();
 }
 
 void AdScript::Start() {
+    // The first ad network's client starts here.
+    gameName = Services::device().productName();
     FirstRun::SetGiftFlags();
-    services::Services::analytics().AddProgressionEvent(ProgressionStatus::Start, "AdscriptScene",
-                                                        "GameOpened", 0);
-    // The game has no configuration download yet, so it always ends at once as a failed one;
-    // the menu follows the same delay as after any download.
-    Invoke(&AdScript::OpenMenuScene, kMenuHandOverDelay);
+    // The third ad network's events are registered and its client started here.
+    istimerShowAd = true;
+    adNetATimer = AdtoAdDelay;
+    Services::analytics().AddProgressionEvent(ProgressionStatus::Start, "AdscriptScene",
+                                              "GameOpened", 0);
+}
+
+void AdScript::Update() {
+    if (!engine::Input::GetBackKeyDown()) return;
+    if (MenuAdActive() != 1 || !InternetRechability()) return;
+    Show(exitPopUp);
+    if (ExitAdImage && !HasPicture(ExitAdImage)) ExitAdImage->sprite = dummyExitAd;
 }
 
 void AdScript::CloseAllPopUps() {
-    if (loadingPage) loadingPage->SetActive(false);
+    for (engine::GameObject* popup : {loadingPage, exitPopUp, MenuAd, ratePopup, sharePopup,
+                                      freeGiftPopUp, moreGamesPopup, internalAdPopup}) {
+        Hide(popup);
+    }
 }
 
-void AdScript::OpenMenuScene() {
-    if (loadingPage) loadingPage->SetActive(false);
-    engine::World::Current().LoadScene(1);
+bool AdScript::InternetRechability() const {
+    return Services::connectivity().Reachable();
 }
 
 void AdScript::ShowToast(const std::string& str) {
-    services::Toasts::Post(engine::Time::time(), str);
+    if (ToastMessage* toast = ToastMessage::instance.get()) {
+        toast->showToastOnUiThread(str);
+    } else {
+        services::Toasts::Post(engine::Time::time(), str);
+    }
+}
+
+void AdScript::CheckMenuAd() {
+    if (HasPicture(MenuAdImage)) {
+        LoadNextScene();
+    } else {
+        // The menu advert's picture gets that much longer to arrive.
+        Invoke(&AdScript::LoadNextScene, 8.0f);
+    }
+}
+
+void AdScript::LoadNextScene() {
+    OpenMenuScene();
+    Invoke(&AdScript::ShowMenuAd, menuAdDelay);
+}
+
+void AdScript::OpenMenuScene() {
+    Hide(loadingPage);
+    engine::World::Current().LoadScene(1);
+}
+
+void AdScript::ShowMenuAd() {
+    if (MenuAdImage && !HasPicture(MenuAdImage)) MenuAdImage->sprite = dummyMenuAd;
+    Show(MenuAd);
+}
+
+void AdScript::ShowRatePopup() {
+    if (GameEnumsData::isRadeDone() != 1 && InternetRechability()) Show(ratePopup);
+}
+
+void AdScript::ShowSharePopup() {
+    if (GameEnumsData::isShareDone() != 1 && InternetRechability()) Show(sharePopup);
 }
 
 void AdScript::ShowMoreGames() {
-    std::fprintf(stderr, "more games: stays closed until a downloaded configuration enables it\n");
+    const int active = BriskoXMLReader::mee ? BriskoXMLReader::mee->moreGamesIconsActive : 0;
+    if (active == 1 && InternetRechability()) Show(moreGamesPopup);
+}
+
+void AdScript::ShowFreeGiftPopUp() {
+    Show(freeGiftPopUp);
 }
 
 void AdScript::ShowRewardedVideo() {
@@ -52,15 +137,18 @@ void AdScript::ShowRewardedVideo() {
 }
 
 void AdScript::RateApp() {
-    std::fprintf(stderr, "rate: the store page cannot be opened in this build yet\n");
+    Services::device().OpenUrl(gameLink);
+    GameEnumsData::SetIsRadeDone(1);
 }
 
 void AdScript::Share() {
-    std::fprintf(stderr, "share: sharing is not part of this build yet\n");
+    if (ShareApp* share = ShareApp::_instance.get()) share->shareMe();
+    GameEnumsData::SetIsShareDone(1);
 }
 
-void AdScript::ShowFreeGiftPopUp() {
-    std::fprintf(stderr, "free gift: the gift popup is not part of this build yet\n");
+void AdScript::ConvertToInt() {
+    const std::string text = BriskoXMLReader::mee ? BriskoXMLReader::mee->showAdFromIndex : "";
+    showAdFrom_Index = ParseConfigInteger(text).value_or(0);
 }
 
 void AdScript::RunActions(myPage currentPage, int levelNo) {
@@ -75,6 +163,8 @@ void AdScript::RunPageActions(myPage currentPage, int levelNo) {
     Report r;
     switch (currentPage) {
         case myPage::menu:
+            ConvertToInt();
+            // Test identifiers are checked, and the second ad network started once, here.
             r = {ProgressionStatus::Start, "My_Menu"};
             break;
         case myPage::upgrade:
@@ -84,12 +174,17 @@ void AdScript::RunPageActions(myPage currentPage, int levelNo) {
             r = {ProgressionStatus::Start, "My_Levelselection"};
             break;
         case myPage::inGame:
+            // The next interstitial is prepared here.
             r = {ProgressionStatus::Start, "My_InGame"};
             break;
         case myPage::levelComplete:
+            // The interstitial opportunity after LC_delay is scheduled here.
+            if (BriskoXMLReader* reader = BriskoXMLReader::mee.get())
+                reader->CheckRateSharePopUp(levelNo);
             r = {ProgressionStatus::Complete, "My_LevelComplete"};
             break;
         case myPage::levelFail:
+            // The interstitial opportunity after LF_Delay is scheduled here.
             r = {ProgressionStatus::Fail, "My_LevelFail"};
             break;
         case myPage::PrelevelFail:
@@ -98,8 +193,7 @@ void AdScript::RunPageActions(myPage currentPage, int levelNo) {
         default:
             return;
     }
-    services::Services::analytics().AddProgressionEvent(r.status, r.name + std::to_string(levelNo),
-                                                        "", 0);
+    Services::analytics().AddProgressionEvent(r.status, r.name + std::to_string(levelNo), "", 0);
 }
 
 }  // namespace game

@@ -25,6 +25,12 @@
 #include "levelplay/SavePointHandler.h"
 #include "levelplay/TouchControll.h"
 #include "platform/services/device/Toasts.h"
+#include "promo/BriskoXMLReader.h"
+#include "promo/ExitPage.h"
+#include "promo/MenuAdHandler.h"
+#include "promo/MoreGamesIcon.h"
+#include "promo/ShareApp.h"
+#include "promo/ToastMessage.h"
 #include "scenes/InGameScene.h"
 #include "scenes/content/Clips.h"
 
@@ -53,6 +59,12 @@ void ResetProcessState() {
 
     // References: a last session's objects must neither answer nor stay in memory.
     AdScript::_instance = nullptr;
+    BriskoXMLReader::mee = nullptr;
+    ExitPage::_instance = nullptr;
+    MenuAdHandler::_instance = nullptr;
+    MoreGamesIcon::instance = nullptr;
+    ShareApp::_instance = nullptr;
+    ToastMessage::instance = nullptr;
     AudioClipManager::_instance = nullptr;
     BGSoundManager::_instance = nullptr;
     LoopSoundManager::_instance = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/ads/AdNetworks.h"
 #include "platform/services/clock/SystemClock.h"
+#include "platform/services/files/DataFiles.h"
 #include "platform/services/http/CurlHttp.h"
 #include "platform/services/notifications/DBusPoster.h"
 #include "platform/services/notifications/RecordingPoster.h"
@@ -46,6 +47,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     }
     s->lock_ = services::FolderLock::Acquire(s->dataDir_, error);
     if (!s->lock_) return nullptr;
+    services::DataFiles::SetFolder(s->dataDir_);
 
     scenes::Content::SetRoot(FindContent(options.contentDir));
     const std::filesystem::path settingsFile = options.settingsFile.empty()
@@ -151,6 +153,7 @@ Session::~Session() {
     services::Services::Install(nullptr, nullptr);
     services::Services::InstallDevice(nullptr, nullptr);
     services::Services::InstallPlatform({});
+    services::DataFiles::SetFolder({});
 }
 
 void Session::Frame(const std::vector<engine::InputEvent>& input) {

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/services/device/Toasts.h"
+#include "promo/BriskoXMLReader.h"
 
 namespace app {
 
@@ -55,6 +56,53 @@ json NotificationJson(const services::DeviceClock& clock, const services::Notifi
     return {{"delay", n.delay}, {"due", LocalDate(clock, n.due)},
             {"title", n.title}, {"message", n.message},
             {"icon", n.icon},   {"color", n.color}};
+}
+
+// The configuration reader's values by their field names; a list not given yet is left out.
+json Config(const game::BriskoXMLReader& r) {
+    json c = {
+        {"gameXmlName", r.gameXmlName},
+        {"XMLLink", r.XMLLink},
+        {"OneSignalId", r.OneSignalId},
+        {"MenuAdImageUrl", r.MenuAdImageUrl},
+        {"MenuAdImageLink", r.MenuAdImageLink},
+        {"ExitAdImageUrl", r.ExitAdImageUrl},
+        {"ExitAdImageLink", r.ExitAdImageLink},
+        {"RateLevelNum", r.RateLevelNum},
+        {"RateDescriptionText", r.RateDescriptionText},
+        {"ShareLevelNum", r.ShareLevelNum},
+        {"ShareDescriptionText", r.ShareDescriptionText},
+        {"AdsActive", r.AdsActive},
+        {"MenuAdActive", r.MenuAdActive},
+        {"moreGamesIconsActive", r.moreGamesIconsActive},
+        {"internalAdsActive", r.internalAdsActive},
+        {"InternalAdsShowFromXML", r.InternalAdsShowFromXML},
+        {"LC_delay", r.LC_delay},
+        {"LF_Delay", r.LF_Delay},
+        {"showAdFromIndex", r.showAdFromIndex},
+        {"MoreGamesImgUrl1", r.MoreGamesImgUrl1},
+        {"MoreGamesImgUrl2", r.MoreGamesImgUrl2},
+        {"MoreGamesImgLink1", r.MoreGamesImgLink1},
+        {"MoreGamesImgLink2", r.MoreGamesImgLink2},
+        {"moreGamesIconUrl_1", r.moreGamesIconUrl_1},
+        {"moreGamesIconLink_1", r.moreGamesIconLink_1},
+        {"moreGamesIconUrl_2", r.moreGamesIconUrl_2},
+        {"moreGamesIconLink_2", r.moreGamesIconLink_2},
+        {"AdsOrderValue", r.AdsOrderValue},
+        {"RewardedAdsOrderValue", r.RewardedAdsOrderValue},
+        {"internalAdsOrderValue", r.internalAdsOrderValue},
+    };
+    const auto list = [&c](const char* name, const auto& values) {
+        if (!values.empty()) c[name] = values;
+    };
+    list("RateData", r.RateData);
+    list("ShareData", r.ShareData);
+    list("adsOrderData", r.adsOrderData);
+    list("rewardedAdsOrderData", r.rewardedAdsOrderData);
+    list("internalAdsOrderData", r.internalAdsOrderData);
+    if (!r.moreGamesIcon1Sprite.empty()) c["moreGamesIcon1Sprite"] = r.moreGamesIcon1Sprite;
+    if (!r.moreGamescon2Sprite.empty()) c["moreGamescon2Sprite"] = r.moreGamescon2Sprite;
+    return c;
 }
 
 json Vec(const engine::Vec3& v) {
@@ -144,6 +192,10 @@ json DumpState(Session& session) {
         shared.push_back({{"t", sh.t}, {"subject", sh.subject}, {"text", sh.text}});
     }
     state["shared"] = std::move(shared);
+    if (const game::BriskoXMLReader* reader = game::BriskoXMLReader::mee.get();
+        reader && reader->documentRead) {
+        state["config"] = Config(*reader);
+    }
     state["quit"] = session.device().quitRequested();
     return state;
 }

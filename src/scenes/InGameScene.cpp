@@ -23,7 +23,9 @@
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
+#include "promo/GameOverAd.h"
 #include "scenes/LevelContent.h"
+#include "scenes/PromoWidgets.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/content/Clips.h"
 #include "scenes/content/LevelCatalog.h"
@@ -161,6 +163,10 @@ void BindPages(const UiTree& ui) {
             ->GetComponent<engine::Button>()
             ->AddOnClick([input] { input->StringName("Home"); });
     }
+    BindMoreGamesIcons(ui.Object("completeIcons"), "ui/ingame.json");
+    BindMoreGamesIcons(ui.Object("failIcons"), "ui/ingame.json");
+    auto* sister = ui.Object("GameOverAdLink")->AddComponent<game::GameOverAd>();
+    ui.ButtonOf("GameOverAdLink")->AddOnClick([sister] { sister->GameOverAdLink(); });
 }
 
 void BindFlourishes(const UiTree& ui, const nlohmann::json& layout) {

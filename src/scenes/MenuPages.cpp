@@ -9,6 +9,8 @@
 #include "frontend/motion/ButtonAnimation.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
+#include "promo/CheckRateButton.h"
+#include "scenes/PromoWidgets.h"
 #include "scenes/UiMotions.h"
 #include "scenes/content/LevelCatalog.h"
 
@@ -49,6 +51,8 @@ void BindMenuPage(const UiTree& ui) {
     ui.ButtonOf("Rate")->AddOnClick([] { OnAds(&AdScript::RateApp); });
     ui.ButtonOf("Share")->AddOnClick([] { OnAds(&AdScript::Share); });
     ui.ButtonOf("FreeGift")->AddOnClick([] { OnAds(&AdScript::ShowFreeGiftPopUp); });
+    ui.Object("Rate")->AddComponent<game::CheckRateButton>();
+    BindMoreGamesIcons(ui.Object("menuIcons"), "ui/menu.json");
 }
 
 void BindGaragePage(const UiTree& ui, const std::vector<GameObject*>& vehicles,

@@ -7,6 +7,19 @@
 #include "frontend/TimeMaster.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/services/Services.h"
+#include "platform/services/settings/Settings.h"
+#include "promo/BriskoXMLReader.h"
+#include "promo/ExitPage.h"
+#include "promo/MenuAdHandler.h"
+#include "promo/MoreGamesPopUP.h"
+#include "promo/PrivacyPolicy.h"
+#include "promo/RatePopUp.h"
+#include "promo/ShareApp.h"
+#include "promo/SharePopUp.h"
+#include "promo/ToastMessage.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiMotions.h"
 #include "scenes/content/Content.h"
@@ -15,20 +28,141 @@ namespace scenes {
 
 using engine::GameObject;
 
+namespace {
+
+const std::string kFile = "ui/startup.json";
+
+// An element of one popup by its path below the popup: the prompts reuse names ("Bg").
+GameObject* Below(GameObject* popup, const std::string& path) {
+    GameObject* g = popup->FindChild(path);
+    if (!g)
+        throw ContentError(Content::Path(kFile).string() + ": " + popup->name + " lacks \"" + path +
+                           "\"");
+    return g;
+}
+
+engine::Button* ButtonBelow(GameObject* popup, const std::string& path) {
+    auto* b = Below(popup, path)->GetComponent<engine::Button>();
+    if (!b)
+        throw ContentError(Content::Path(kFile).string() + ": " + popup->name + "/" + path +
+                           " is not a button");
+    return b;
+}
+
+template <class T>
+void Bind(GameObject* popup, const std::string& button, T* component, void (T::*operation)()) {
+    ButtonBelow(popup, button)->AddOnClick([component, operation] { (component->*operation)(); });
+}
+
+void BuildMenuAd(const UiTree& ui, game::AdScript* ads) {
+    ads->MenuAd = ui.Object("MenuAd");
+    ads->MenuAdImage = ui.ImageOf("MenuAdImage");
+    auto* handler = ads->MenuAd->AddComponent<game::MenuAdHandler>();
+    Bind(ads->MenuAd, "menuAdPanel/MenuAdImageClick", handler,
+         &game::MenuAdHandler::MenuAdImageClick);
+    Bind(ads->MenuAd, "menuAdPanel/CloseMenuAd", handler, &game::MenuAdHandler::CloseMenuAd);
+}
+
+void BuildExitPage(const UiTree& ui, game::AdScript* ads) {
+    ads->exitPopUp = ui.Object("exitPopUp");
+    ads->ExitAdImage = ui.ImageOf("ExitAdImage");
+    auto* page = ads->exitPopUp->AddComponent<game::ExitPage>();
+    for (auto [name, operation] : {std::pair{"Yes", &game::ExitPage::Yes},
+                                   {"No", &game::ExitPage::No},
+                                   {"RateUs", &game::ExitPage::RateUs},
+                                   {"MoreGamesLink", &game::ExitPage::MoreGamesLink},
+                                   {"ExitGameLink", &game::ExitPage::ExitGameLink}}) {
+        Bind(ads->exitPopUp, std::string("exitPanel/") + name, page, operation);
+    }
+}
+
+void BuildMoreGames(const UiTree& ui, game::AdScript* ads) {
+    ads->moreGamesPopup = ui.Object("moreGamesPopup");
+    ads->MoreGamesImg1 = ui.ImageOf("MoreGamesImg1");
+    ads->MoreGamesImg2 = ui.ImageOf("MoreGamesImg2");
+    auto* popup = ads->moreGamesPopup->AddComponent<game::MoreGamesPopUP>();
+    for (const char* name : {"MoreGamesBtn1", "MoreGamesBtn2", "CloseBtn"}) {
+        ButtonBelow(ads->moreGamesPopup, std::string("moreGamesPanel/") + name)
+            ->AddOnClick([popup, name] { popup->OnButtonClick(name); });
+    }
+}
+
+void BuildRatePrompt(const UiTree& ui, game::AdScript* ads) {
+    GameObject* root = ads->ratePopup = ui.Object("ratePopup");
+    auto* rate = root->AddComponent<game::RatePopUp>();
+    rate->Bg = Below(root, "Bg");
+    rate->popup = Below(root, "popup");
+    rate->rateDescription = Below(root, "popup/rateDescription")->GetComponent<engine::Text>();
+    if (!rate->rateDescription)
+        throw ContentError(Content::Path(kFile).string() + ": rateDescription has no text");
+    rate->tapToContinueBtn = Below(root, "popup/tapToContinueBtn");
+    rate->rateBtn = Below(root, "popup/rateBtn");
+    for (int n = 1; n <= 5; ++n) {
+        const std::string star = "popup/Star" + std::to_string(n);
+        rate->stars.push_back(Below(root, star + "/lit"));
+        ButtonBelow(root, star)->AddOnClick([rate, n] { rate->StarClicked(n); });
+    }
+    Bind(root, "popup/rateBtn", rate, &game::RatePopUp::RateYes);
+    Bind(root, "popup/tapToContinueBtn", rate, &game::RatePopUp::RateClose);
+}
+
+void BuildSharePrompt(const UiTree& ui, game::AdScript* ads) {
+    GameObject* root = ads->sharePopup = ui.Object("sharePopup");
+    auto* share = root->AddComponent<game::SharePopUp>();
+    share->Bg = Below(root, "Bg");
+    share->popup = Below(root, "popup");
+    share->shareDescription = Below(root, "popup/shareDescription")->GetComponent<engine::Text>();
+    if (!share->shareDescription)
+        throw ContentError(Content::Path(kFile).string() + ": shareDescription has no text");
+    Bind(root, "popup/ShareYes", share, &game::SharePopUp::ShareYes);
+    Bind(root, "popup/ShareClose", share, &game::SharePopUp::ShareClose);
+}
+
+void BuildPrivacyNotice(const UiTree& ui, game::AdScript* ads) {
+    ads->privacyPopup = ui.Object("privacyPopup");
+    auto* privacy = ads->privacyPopup->AddComponent<game::PrivacyPolicy>();
+    Bind(ads->privacyPopup, "privacyPanel/CloseMe", privacy, &game::PrivacyPolicy::CloseMe);
+    Bind(ads->privacyPopup, "privacyPanel/CloseApp", privacy, &game::PrivacyPolicy::CloseApp);
+}
+
+void ApplySettings(game::AdScript* ads, game::BriskoXMLReader* reader) {
+    const services::Settings& s = services::Services::settings();
+    ads->isTestingIds = s.isTestingIds;
+    ads->adNetAID = s.adNetAID;
+    ads->adNetARewardedID = s.adNetARewardedID;
+    ads->adNetBID = s.adNetBID;
+    ads->adNetBVideoAd = s.adNetBVideoAd;
+    ads->adNetBRewardedVideoAd = s.adNetBRewardedVideoAd;
+    ads->adNetCID = s.adNetCID;
+    ads->AdtoAdDelay = s.AdtoAdDelay;
+    ads->menuAdDelay = s.menuAdDelay;
+    ads->videoRewardCoins = s.videoRewardCoins;
+    reader->gameXmlName = s.gameXmlName;
+    reader->XMLLink = s.XMLLink;
+}
+
+}  // namespace
+
 void StartupScene::Build(engine::Scene&) {
     GameObject* root = GameObject::Create("AdScript");
-    engine::World::Current().DontDestroyOnLoad(root);
 
-    const std::string file = "ui/startup.json";
-    UiTree ui(file, root);
+    UiTree ui(kFile, root);
     auto* ads = root->AddComponent<game::AdScript>();
     ads->loadingPage = ui.Object("loadingPage");
     ui.Object("loadingPage")->AddComponent<game::Loading>()->loadingtxt = ui.TextOf("loadingText");
+    BuildMenuAd(ui, ads);
+    BuildExitPage(ui, ads);
+    BuildMoreGames(ui, ads);
+    BuildRatePrompt(ui, ads);
+    BuildSharePrompt(ui, ads);
+    BuildPrivacyNotice(ui, ads);
+    root->AddComponent<game::ShareApp>();
+    root->AddComponent<game::ToastMessage>();
 
     auto* toasts = root->AddComponent<game::ToastView>();
     toasts->panel = ui.Object("toast");
     toasts->toastText = ui.TextOf("toastText");
-    AddMotions(ui, Content::LoadJson(file), file);
+    AddMotions(ui, Content::LoadJson(kFile), kFile);
 
     root->AddComponent<game::TimeMaster>();
     const nlohmann::json texts = Content::LoadJson("notify.json");
@@ -40,6 +174,12 @@ void StartupScene::Build(engine::Scene&) {
         if (!line.doc().is_string()) throw ContentError("notify.json: content holds a non-text");
         notify->content.push_back(line.doc().get<std::string>());
     }
+
+    // The reader comes after the ad manager, whose creation it relies on.
+    auto* reader = root->AddComponent<game::BriskoXMLReader>();
+    ApplySettings(ads, reader);
+    // Kept alive only once it is whole: kept-alive objects wake as soon as they are made.
+    engine::World::Current().DontDestroyOnLoad(root);
 }
 
 }  // namespace scenes

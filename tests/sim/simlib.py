@@ -17,8 +17,12 @@ class SimResult:
         return self.dumps[-1]
 
 
-def run(script, *args, data_dir=None, check=True, timeout=600):
-    """Runs the sim on `script` (text) and returns its exit code, dumps and standard error."""
+def run(script, *args, data_dir=None, check=True, timeout=600, online=False):
+    """Runs the sim on `script` (text) and returns its exit code, dumps and standard error.
+    Runs are offline unless asked otherwise, so that the start-up reads no configuration and
+    opens the menu 5 s after the start, with no advert over it."""
+    if not online and "--offline" not in args:
+        args = (*args, "--offline")
     own_dir = None
     if data_dir is None:
         own_dir = tempfile.TemporaryDirectory()

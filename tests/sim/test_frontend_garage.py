@@ -45,7 +45,7 @@ class Continue(unittest.TestCase):
 
 class AdLayerButtons(unittest.TestCase):
     def test_each_gives_the_press_click_and_leaves_the_menu_as_it_is(self):
-        for name in ("Rate", "Share", "FreeGift", "MoreGames", "WatchVideo50"):
+        for name in ("FreeGift", "MoreGames", "WatchVideo50"):
             with self.subTest(name=name):
                 r = run(MENU + f"press {name}\nwait 0.5\ndump\n")
                 d = r.last()
@@ -53,6 +53,17 @@ class AdLayerButtons(unittest.TestCase):
                 self.assertIsNotNone(obj(d, "menuPage"))
                 self.assertEqual(d["prefs"]["totalCoins"], 0)
                 self.assertEqual(d["toasts"], [])
+
+    def test_rate_opens_the_store_page_and_share_hands_over_the_link(self):
+        link = "https://store.example.com/details?id=com.example.slipstream"
+        rated = run(MENU + "press Rate\nwait 0.5\ndump\n").last()
+        self.assertEqual(len(sounds(rated, 2)), 1)
+        self.assertEqual([o["url"] for o in rated["opened"]], [link])
+        self.assertEqual(rated["prefs"]["ratedone"], 1)
+        shared = run(MENU + "press Share\nwait 0.5\ndump\n").last()
+        self.assertEqual(len(sounds(shared, 2)), 1)
+        self.assertEqual([s["subject"] for s in shared["shared"]], [link])
+        self.assertEqual(shared["prefs"]["sharedone"], 1)
 
 
 class Buying(unittest.TestCase):

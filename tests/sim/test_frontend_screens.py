@@ -9,7 +9,7 @@ import pngread
 from simlib import BIN
 
 # Window pixels (origin top-left) of the default 1280x720 window, from content/ui/menu.json.
-SHOTS = ("wait 7\nshot {d}/menu.png\n"
+SHOTS = ("press CloseMe\nwait 7\nshot {d}/menu.png\n"
          "press Play\nwait 1.5\nshot {d}/garage.png\n"
          "press CarSelect\nwait 1\nshot {d}/levels.png\n"
          "press BackBtn\nwait 0.4\npress Back\nwait 0.4\npress SettingsOpen\nwait 1\nshot {d}/sound_on.png\n"
@@ -45,7 +45,7 @@ class Screens(unittest.TestCase):
         env = dict(os.environ, SDL_VIDEODRIVER="x11", ASAN_OPTIONS="detect_leaks=0")
         data = os.path.join(cls.dir, "data")
         proc = subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", BIN, "sim", "--render", "--data-dir", data],
+            ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", BIN, "sim", "--render", "--offline", "--data-dir", data],
             input=SHOTS.format(d=cls.dir), capture_output=True, text=True, env=env, timeout=300)
         if proc.returncode != 0:
             raise AssertionError(f"sim exited {proc.returncode}: {proc.stderr}")

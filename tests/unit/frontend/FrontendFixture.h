@@ -15,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/services/SandboxPlatform.h"
 #include "platform/services/Services.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/clock/SimClock.h"
@@ -54,7 +55,10 @@ class FrontendFixture : public ::testing::Test {
         ASSERT_EQ(world->activeScene()->name(), "MainMenu");
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame();
+        for (int i = 0; i < n; ++i) {
+            platform.http.Poll();
+            world->Frame();
+        }
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
@@ -80,6 +84,8 @@ class FrontendFixture : public ::testing::Test {
         return g && g->activeInHierarchy();
     }
 
+    // No configuration is served: the start-up opens the menu 5 s after the failed download.
+    services::SandboxPlatform platform;
     services::MemoryStore store;
     std::unique_ptr<services::Analytics> analytics;
     std::unique_ptr<engine::World> world;
