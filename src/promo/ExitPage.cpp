@@ -18,11 +18,12 @@ void ExitPage::Start() {
 }
 
 void ExitPage::OnEnable() {
+    timeScaleBefore_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
 }
 
 void ExitPage::OnDisable() {
-    engine::Time::SetTimeScale(1);
+    engine::Time::SetTimeScale(timeScaleBefore_);
 }
 
 void ExitPage::Yes() {

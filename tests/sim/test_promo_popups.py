@@ -36,6 +36,16 @@ class ExitPage(unittest.TestCase):
         self.assertGreater(moving["player"]["position"][2], later["player"]["position"][2])
         self.assertTrue(quitting["quit"])
 
+    def test_closing_it_over_a_paused_level_leaves_the_level_paused(self):
+        script = ("pref-int levelUnlocked 2\n" + MENU + "press CloseMenuAd\n" + LEVEL.format(n=2) +
+                  "press Pause\nframes 1\nkey back\nframes 1\ndump\npress No\nwait 1\ndump\n")
+        shown, closed = run(script, online=True).dumps
+        self.assertIsNotNone(obj(shown, "exitPopUp"))
+        self.assertIsNone(obj(closed, "exitPopUp"))
+        self.assertIsNotNone(obj(closed, "pausePage"))
+        self.assertEqual(closed["timeScale"], 0)
+        self.assertEqual(closed["t"], shown["t"])
+
     def test_back_key_does_nothing_with_the_menu_advert_off_or_offline(self):
         with Documents() as docs:
             off = docs.write("off.xml", {"AdId_Details": {"MenuAdActive": "0"}})
