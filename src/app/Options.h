@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/PlayerOptions.h"
+
 namespace app {
 
 // Everything the command line can say, for both the window and the headless runner.
@@ -23,6 +25,8 @@ struct Options {
     std::string settingsFile;  // else content/settings.json
     std::string configUrl;     // replaces the settings' XMLLink
     bool offline = false;      // the device starts unreachable
+    std::string clock;           // sim: the local date-time the device clock starts at (ISO 8601)
+    bool reducedMotion = false;  // no camera shake, speed streaks or flashes
     // Window.
     bool fullscreen = false;
     int width = 1280;
@@ -31,6 +35,10 @@ struct Options {
     bool vsync = true;
     int frameDelayMs = 0;  // every drawn frame takes this much longer (a slow machine, on purpose)
     double runFor = 0;  // quit after this many seconds of wall time, reporting the pace; 0: never
+    // The player's options file and what it held; the window writes it back when the player
+    // changes an option in the game.
+    std::filesystem::path playerFile;
+    PlayerOptions player;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "levelplay/RunProgress.h"
 #include "levelplay/SavePointHandler.h"
 #include "levelplay/TouchControll.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/services/device/Toasts.h"
 #include "promo/BriskoXMLReader.h"
 #include "promo/ExitPage.h"
@@ -56,6 +57,7 @@ void ResetProcessState() {
     GameEnumsData::internalAdsOrder = 0;
     SoundManager::SetVolumeEvent.clear();
     SoundManager::MuteEvent.clear();
+    engine::Accessibility::reducedMotion = false;
 
     // References: a last session's objects must neither answer nor stay in memory.
     AdScript::_instance = nullptr;

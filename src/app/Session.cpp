@@ -7,6 +7,7 @@
 #include "app/ProcessState.h"
 #include "art/Art.h"
 #include "levelplay/GameController.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Services.h"
@@ -35,6 +36,7 @@ constexpr const char* kProductName = "Slipstream";
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
     ResetProcessState();
+    engine::Accessibility::reducedMotion = options.reducedMotion;
     std::unique_ptr<Session> s(new Session());
     s->dataDir_ = services::ResolveDataFolder(options.dataDir);
     if (s->dataDir_.empty()) {

@@ -4,6 +4,7 @@
 #include "levelplay/CharacterController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/render/Renderers.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/services/device/Toasts.h"
@@ -109,6 +110,18 @@ json Vec(const engine::Vec3& v) {
     return json::array({v.x, v.y, v.z});
 }
 
+// The camera that draws: the enabled one with the highest depth.
+const engine::Camera* ViewingCamera(const engine::World& world) {
+    const engine::Camera* viewing = nullptr;
+    for (const engine::Component* c : world.components()) {
+        if (const auto* cam = dynamic_cast<const engine::Camera*>(c)) {
+            if (cam->isActiveAndEnabled() && (!viewing || cam->depth > viewing->depth))
+                viewing = cam;
+        }
+    }
+    return viewing;
+}
+
 }  // namespace
 
 json DumpState(Session& session) {
@@ -128,6 +141,8 @@ json DumpState(Session& session) {
                            {"charSpeed", car->charSpeed},
                            {"moveOffSet", car->moveOffSet},
                            {"tunnelAngle", car->tunnelAngle}};
+        if (const engine::Camera* camera = ViewingCamera(world))
+            state["camera"] = {{"position", Vec(camera->transform().position())}};
     }
     json events = json::array();
     for (const auto& e : session.analytics().sent()) {

@@ -9,9 +9,61 @@
 #include "platform/backend/CatchUp.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/audio/OpenAudio.h"
+#include "platform/backend/input/KeyBindings.h"
+#include "platform/engine/Accessibility.h"
 #include "scenes/content/Content.h"
 
 namespace app {
+
+namespace {
+
+// Writes the player's options back when the player changes one in the game: full screen and
+// reduced motion at once, the window's size and place when the game ends. What the command
+// line chose for this run is never written unless the player changes it.
+class PlayerOptionsKeeper {
+  public:
+    PlayerOptionsKeeper(const Options& options, const backend::Window& window)
+        : file_(options.playerFile),
+          kept_(options.player),
+          fullscreen_(window.fullscreen()),
+          reducedMotion_(engine::Accessibility::reducedMotion),
+          geometry_(window.geometry()) {}
+
+    void Notice(const backend::Window& window) {
+        const bool fullscreen = window.fullscreen();
+        const bool reduced = engine::Accessibility::reducedMotion;
+        if (fullscreen == fullscreen_ && reduced == reducedMotion_) return;
+        if (fullscreen != fullscreen_) kept_.fullscreen = fullscreen_ = fullscreen;
+        if (reduced != reducedMotion_) kept_.reducedMotion = reducedMotion_ = reduced;
+        Save();
+    }
+
+    void Leave(const backend::Window& window) {
+        if (window.fullscreen()) return;
+        const backend::Window::Geometry g = window.geometry();
+        if (g.width == geometry_.width && g.height == geometry_.height && g.x == geometry_.x &&
+            g.y == geometry_.y)
+            return;
+        if (g.width != geometry_.width || g.height != geometry_.height)
+            kept_.width = g.width, kept_.height = g.height;
+        if (g.x != geometry_.x || g.y != geometry_.y) kept_.x = g.x, kept_.y = g.y;
+        Save();
+    }
+
+  private:
+    void Save() {
+        std::string message;
+        if (!file_.empty() && !kept_.Save(file_, message))
+            std::fprintf(stderr, "slipstream: options not saved: %s\n", message.c_str());
+    }
+
+    std::filesystem::path file_;
+    PlayerOptions kept_;
+    bool fullscreen_, reducedMotion_;
+    backend::Window::Geometry geometry_;
+};
+
+}  // namespace
 
 int RunWindow(const Options& options) {
     std::string error;
@@ -25,14 +77,25 @@ int RunWindow(const Options& options) {
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.vsync;
+    wo.x = options.player.x;
+    wo.y = options.player.y;
     wo.contentDir = scenes::Content::root();
+    if (!options.playerFile.empty())
+        wo.controllerMappings = options.playerFile.parent_path() / "gamecontrollerdb.txt";
     auto window = backend::Window::Open(wo, error);
     if (!window) {
         std::fprintf(stderr, "slipstream: %s\n", error.c_str());
         return 1;
     }
+    std::vector<std::string> problems;
+    window->SetKeyBindings(backend::ReadKeyBindings(options.player.keys, problems));
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "slipstream: %s: %s\n", options.playerFile.c_str(), p.c_str());
+    PlayerOptionsKeeper keeper(options, *window);
+
     std::string warning;
-    auto audio = backend::OpenAudio(scenes::Content::Path("audio"), options.mute, warning);
+    auto audio = backend::OpenAudio(scenes::Content::Path("audio"), options.mute, warning,
+                                    options.player.volume);
     if (!warning.empty()) std::fprintf(stderr, "slipstream: %s\n", warning.c_str());
     session->world().audio().SetOutput(audio);
 
@@ -87,6 +150,7 @@ int RunWindow(const Options& options) {
         session->Frame(input.pointer);
         for (int i = 1; i < due && !session->device().quitRequested(); ++i) session->Frame();
         if (drawn >= 0) updates += due;
+        keeper.Notice(*window);
         window->Render(world);
         if (options.frameDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(options.frameDelayMs));
@@ -95,11 +159,16 @@ int RunWindow(const Options& options) {
         const double elapsed =
             std::chrono::duration<double>(backend::CatchUp::Clock::now() - started).count();
         if (options.runFor > 0 && elapsed >= options.runFor) {
-            std::fprintf(stderr, "slipstream: %lld updates, %lld frames drawn in %.2f s\n", updates,
-                         drawn, elapsed);
+            std::fprintf(stderr,
+                         "slipstream: %lld updates, %lld frames drawn in %.2f s; %s, volume "
+                         "%.2f, reduced motion %s\n",
+                         updates, drawn, elapsed, window->fullscreen() ? "full screen" : "windowed",
+                         static_cast<double>(backend::PlayingVolume()),
+                         engine::Accessibility::reducedMotion ? "on" : "off");
             break;
         }
     }
+    keeper.Leave(*window);
     session->world().audio().SetOutput(nullptr);
     return 0;
 }

@@ -48,6 +48,21 @@ void AddCommonOptions(CLI::App& cmd, app::Options& o) {
     cmd.add_option("--config-url", o.configUrl,
                    "Address of the configuration document (replaces the settings' XMLLink)");
     cmd.add_flag("--offline", o.offline, "Start with the device offline: every download fails");
+    cmd.add_flag("--reduced-motion", o.reducedMotion,
+                 "No camera shake, speed streaks or flashes, and slower page transitions");
+}
+
+// The player's options file, under what the command line says for this run.
+void TakePlayerOptions(const CLI::App& cli, app::Options& play) {
+    std::string message;
+    play.playerFile = app::PlayerOptions::DefaultFile();
+    play.player = app::PlayerOptions::Load(play.playerFile, message);
+    if (!message.empty()) std::fprintf(stderr, "slipstream: %s\n", message.c_str());
+    const app::PlayerOptions& p = play.player;
+    if (!cli.count("--size")) play.width = p.width, play.height = p.height;
+    if (!cli.count("--fullscreen") && !cli.count("--windowed")) play.fullscreen = p.fullscreen;
+    if (!cli.count("--no-vsync")) play.vsync = p.vsync;
+    if (!cli.count("--reduced-motion")) play.reducedMotion = p.reducedMotion;
 }
 
 int RunSim(const app::Options& o) {
@@ -146,6 +161,7 @@ int main(int argc, char** argv) {
     if (*simCmd) return RunSim(sim);
     if (*reportCmd) return app::report::RunReport(reportDataDir, reportContent, reportOutput);
     app::LogFile::Start();
+    TakePlayerOptions(cli, play);
     const int status = app::RunWindow(play);
     app::LogFile::Stop();
     return status;

@@ -2,6 +2,7 @@
 
 #include "frontend/AudioClipManager.h"
 #include "frontend/GameEnum.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/tween/Tweens.h"
@@ -13,6 +14,7 @@ namespace game {
 void SettingsPage::Start() {
     _instance = this;
     CheckSound();
+    ShowReducedMotion(0);
 }
 
 void SettingsPage::CheckSound() {
@@ -25,6 +27,19 @@ void SettingsPage::CheckSound() {
         soundValue = turnOn ? 0 : 1;
     }
     AudioClipManager::Play(SoundSlot::kClick);
+}
+
+void SettingsPage::ToggleReducedMotion() {
+    engine::Accessibility::reducedMotion = !engine::Accessibility::reducedMotion;
+    ShowReducedMotion(0.2f);
+    AudioClipManager::Play(SoundSlot::kClick);
+}
+
+void SettingsPage::ShowReducedMotion(float slide) {
+    const bool on = engine::Accessibility::reducedMotion;
+    if (motionDot) engine::Tweens::MoveLocalX(motionDot, on ? onPos : -onPos, slide);
+    if (motionText) motionText->text = on ? "Reduced motion on" : "Reduced motion off";
+    if (motionPatch) motionPatch->color = on ? onColor : offColor;
 }
 
 void SettingsPage::UpdateCoinText() {

@@ -11,8 +11,9 @@ class Text;
 
 namespace game {
 
-// The settings page: the sound switch, which silences the whole game at the listener, and the
-// coin balance. The switch is not saved: each menu scene starts with sound on.
+// The settings page: the sound switch, which silences the whole game at the listener, the
+// reduced-motion switch, and the coin balance. The sound switch is not saved: each menu scene
+// starts with sound on. Reduced motion is one of the player's options, which the app keeps.
 class SettingsPage : public engine::Component {
   public:
     static inline engine::Ref<SettingsPage> _instance;
@@ -26,12 +27,19 @@ class SettingsPage : public engine::Component {
     float onPos = 30;
     engine::Color onColor;
     engine::Color offColor;
+    engine::GameObject* motionDot = nullptr;
+    engine::Image* motionPatch = nullptr;
+    engine::Text* motionText = nullptr;
 
     void OnEnable() override { UpdateCoinText(); }
     void Start() override;
 
     void CheckSound();
+    void ToggleReducedMotion();
     void UpdateCoinText();
+
+  private:
+    void ShowReducedMotion(float slide);
 };
 
 }  // namespace game

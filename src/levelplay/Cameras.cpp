@@ -1,6 +1,7 @@
 #include "levelplay/Cameras.h"
 
 #include "levelplay/GameController.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/tween/Tweens.h"
@@ -30,6 +31,7 @@ void S_CameraShake::Awake() {
 void S_CameraShake::Shake(float duration, float amount) {
     S_CameraShake* self = _instance.get();
     if (!self || !self->gameObject()->activeInHierarchy()) return;
+    if (engine::Accessibility::reducedMotion) return;
     self->StopCoroutine(self->running_);
     self->running_ = self->StartCoroutine(self->ShakeRoutine(duration, amount));
 }

@@ -6,6 +6,7 @@
 #include "levelplay/GameController.h"
 #include "levelplay/Help.h"
 #include "levelplay/LevelData.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 
 namespace game {
@@ -42,7 +43,8 @@ void CharacterController::Update() {
     if (charSpeed > 45) {
         charSpeed = 45;
         if (!reachedMaxSpeed) {
-            if (speedEffect) speedEffect->SetActive(true);
+            // The streaks are motion on screen that a player may have asked not to see.
+            if (speedEffect) speedEffect->SetActive(!engine::Accessibility::reducedMotion);
             reachedMaxSpeed = true;
         }
     } else if (speedEffect) {

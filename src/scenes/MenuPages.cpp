@@ -134,6 +134,10 @@ void BindSettingsPage(const UiTree& ui, const Fields& layout) {
     settings->onPos = sw.Number("onPos", settings->onPos);
     settings->onColor = sw.Colour("onColor", settings->onColor);
     settings->offColor = sw.Colour("offColor", settings->offColor);
+    settings->motionDot = ui.Object("motionDot");
+    settings->motionPatch = ui.ImageOf("motionPatch");
+    settings->motionText = ui.TextOf("motionText");
+    ui.ButtonOf("ToggleReducedMotion")->AddOnClick([settings] { settings->ToggleReducedMotion(); });
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "frontend/motion/MoveUI.h"
 
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -22,10 +23,11 @@ void MoveUI::OnEnable() {
             start.y = static_cast<float>(fromY);
         }
         e->transform.localPosition = start;
-        running_.push_back(engine::Tweens::MoveLocal(e, homes_[i], time)
-                               .setDelay(kQueueDelay * static_cast<float>(i + 1))
-                               .setEase(easetype)
-                               .id());
+        running_.push_back(
+            engine::Tweens::MoveLocal(e, homes_[i], engine::Accessibility::TransitionTime(time))
+                .setDelay(kQueueDelay * static_cast<float>(i + 1))
+                .setEase(easetype)
+                .id());
     }
 }
 

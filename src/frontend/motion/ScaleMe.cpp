@@ -1,5 +1,6 @@
 #include "frontend/motion/ScaleMe.h"
 
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -15,10 +16,11 @@ void ScaleMe::OnEnable() {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         engine::GameObject* e = buttons[i];
         e->transform.localScale = engine::Vec3(0, 0, scales_[i].z);
-        running_.push_back(engine::Tweens::Scale(e, scales_[i], time)
-                               .setDelay((delay + static_cast<float>(i)) * buttonQueDelay)
-                               .setEase(easetype)
-                               .id());
+        running_.push_back(
+            engine::Tweens::Scale(e, scales_[i], engine::Accessibility::TransitionTime(time))
+                .setDelay((delay + static_cast<float>(i)) * buttonQueDelay)
+                .setEase(easetype)
+                .id());
     }
 }
 

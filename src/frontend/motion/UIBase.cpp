@@ -1,6 +1,7 @@
 #include "frontend/motion/UIBase.h"
 
 #include "frontend/motion/Fade.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Graphic.h"
@@ -85,12 +86,15 @@ void UIBase::SlideIn(GameObject* e, const Vec3& from) {
     const auto home = homes_.find(e);
     const Vec3 to = home != homes_.end() ? home->second : e->transform.localPosition;
     e->transform.localPosition = to + from;
-    Tweens::MoveLocal(e, to, time).setDelay(Delay).setEase(momentEaseIn);
+    Tweens::MoveLocal(e, to, engine::Accessibility::TransitionTime(time))
+        .setDelay(Delay)
+        .setEase(momentEaseIn);
 }
 
 void UIBase::SlideOut(GameObject* e, const Vec3& by) {
     FadeOut(e);
-    Tweens::MoveLocal(e, e->transform.localPosition + by, time)
+    Tweens::MoveLocal(e, e->transform.localPosition + by,
+                      engine::Accessibility::TransitionTime(time))
         .setDelay(outDelay)
         .setEase(momentEaseOut);
 }

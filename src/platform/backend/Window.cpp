@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "platform/backend/render/KeepLoadedLibraries.h"
 #include "platform/backend/render/Renderer.h"
@@ -91,6 +92,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (!InitVideo(options.hidden, error)) return nullptr;
+    // Added before any controller is opened, so a pad plugged in at start is mapped too.
+    std::error_code noFile;
+    if (!options.controllerMappings.empty() &&
+        std::filesystem::is_regular_file(options.controllerMappings, noFile) &&
+        SDL_GameControllerAddMappingsFromFile(options.controllerMappings.c_str()) < 0) {
+        std::fprintf(stderr, "slipstream: %s: %s\n", options.controllerMappings.c_str(),
+                     SDL_GetError());
+    }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && Invisible(driver)) {
         error = "no display: SDL fell back to its \"" + driver +
@@ -107,8 +116,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GLContext context = nullptr;
     for (int samples : {options.multisample, 0}) {
         AskForContext(samples);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  options.y.value_or(SDL_WINDOWPOS_CENTERED), width, height, flags);
         if (window) context = SDL_GL_CreateContext(window);
         if (context || samples == 0) break;
         if (window) SDL_DestroyWindow(window);
@@ -337,6 +346,13 @@ engine::Vec2 Window::CanvasToWindow(engine::Vec2 canvas) const {
 void Window::SetFullscreen(bool on) {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     UpdateLetterbox();
+}
+
+Window::Geometry Window::geometry() const {
+    Geometry g{};
+    SDL_GetWindowSize(window_, &g.width, &g.height);
+    SDL_GetWindowPosition(window_, &g.x, &g.y);
+    return g;
 }
 
 bool Window::fullscreen() const {

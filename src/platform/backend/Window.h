@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Renderer;
 
 struct WindowOptions {
     int width = 1280, height = 720;
+    std::optional<int> x, y;  // the place on the desktop; centred when not given
     bool fullscreen = false;
     bool vsync = true;
     // For `sim --render`: nobody sees the window. It then draws through SDL's off-screen
@@ -28,6 +31,9 @@ struct WindowOptions {
     int multisample = 0;  // MSAA samples; 0 for none (software GL pays dearly for them)
     std::string title = "Slipstream";
     std::filesystem::path contentDir;  // pictures under contentDir/images
+    // Controller mappings of the player's own, added to SDL's database (and to what
+    // SDL_GAMECONTROLLERCONFIG holds); a missing file is no fault.
+    std::filesystem::path controllerMappings;
 };
 
 // The game's window: an SDL window with an OpenGL 3.3 core context, its input and its frame
@@ -62,6 +68,14 @@ class Window {
     bool fullscreen() const;
     // Puts text on the desktop's clipboard; false when the desktop refuses it.
     static bool SetClipboardText(const std::string& text);
+    // The window's size and place on the desktop while it is not full screen.
+    struct Geometry {
+        int width, height, x, y;
+    };
+    Geometry geometry() const;
+    void SetKeyBindings(const std::map<Action, std::vector<SDL_Scancode>>& bindings) {
+        input_.SetKeyBindings(bindings);
+    }
     // Whether presenting waits for the display; false once pacing falls back to sleeping.
     bool vsync() const { return pacer_.vsync(); }
     const RenderStats& renderStats() const;

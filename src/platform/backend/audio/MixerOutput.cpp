@@ -17,7 +17,8 @@ int MixVolume(float v) {
 
 }  // namespace
 
-MixerOutput::MixerOutput(std::filesystem::path audioDir) : dir_(std::move(audioDir)) {
+MixerOutput::MixerOutput(std::filesystem::path audioDir, float gain)
+    : dir_(std::move(audioDir)), gain_(engine::ClampVolume(gain)) {
     voiceOnChannel_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
 }
 
@@ -96,7 +97,7 @@ void MixerOutput::SetVolume(std::uint64_t voice, float volume) {
 }
 
 void MixerOutput::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    Mix_MasterVolume(MixVolume(volume * gain_));
 }
 
 }  // namespace backend

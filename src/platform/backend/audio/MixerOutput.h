@@ -19,7 +19,7 @@ namespace backend {
 // channel before touching it.
 class MixerOutput : public engine::AudioOutput {
   public:
-    explicit MixerOutput(std::filesystem::path audioDir);
+    explicit MixerOutput(std::filesystem::path audioDir, float gain = 1);
     ~MixerOutput() override;
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
@@ -36,6 +36,7 @@ class MixerOutput : public engine::AudioOutput {
     int FreeChannel();
 
     std::filesystem::path dir_;
+    float gain_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // nullptr: could not be loaded
     std::unordered_map<std::uint64_t, int> channelOfVoice_;
     std::vector<std::uint64_t> voiceOnChannel_;

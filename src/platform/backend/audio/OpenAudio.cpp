@@ -28,7 +28,7 @@ bool OpenMixer(std::string& error) {
 }  // namespace
 
 std::shared_ptr<engine::AudioOutput> OpenAudio(const std::filesystem::path& audioDir, bool mute,
-                                               std::string& warning) {
+                                               std::string& warning, float gain) {
     warning.clear();
     if (mute) return nullptr;
     std::string error;
@@ -42,7 +42,12 @@ std::shared_ptr<engine::AudioOutput> OpenAudio(const std::filesystem::path& audi
         }
         warning = "no sound device (" + error + "); playing silently";
     }
-    return std::make_shared<MixerOutput>(audioDir);
+    return std::make_shared<MixerOutput>(audioDir, gain);
+}
+
+float PlayingVolume() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) return 0;
+    return static_cast<float>(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
 }
 
 }  // namespace backend

@@ -12,7 +12,11 @@ namespace backend {
 // plays into SDL's dummy driver (timing holds) and says so in `warning`. Answers nullptr, so
 // the engine plays into nothing, when muted (warning stays empty) or when not even the dummy
 // driver opens (warning says why).
+// `gain` is the player's master volume, under whatever the game sets its listener to.
 std::shared_ptr<engine::AudioOutput> OpenAudio(const std::filesystem::path& audioDir, bool mute,
-                                               std::string& warning);
+                                               std::string& warning, float gain = 1);
+
+// The volume the mixer plays at now, 0 to 1 (0 when no sound was opened).
+float PlayingVolume();
 
 }  // namespace backend

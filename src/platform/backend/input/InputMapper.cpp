@@ -157,7 +157,17 @@ void InputMapper::Key(const SDL_KeyboardEvent& e, FrameInput& out) {
     if (e.repeat) return;
     Action actions[2];
     const int n = ActionsOfKey(e.keysym, actions);
-    for (int i = 0; i < n; ++i) Press(actions[i], source, out);
+    for (int i = 0; i < n; ++i) {
+        if (!bindings_.contains(actions[i])) Press(actions[i], source, out);
+    }
+    for (const auto& [action, keys] : bindings_) {
+        if (std::find(keys.begin(), keys.end(), e.keysym.scancode) != keys.end())
+            Press(action, source, out);
+    }
+}
+
+void InputMapper::SetKeyBindings(const std::map<Action, std::vector<SDL_Scancode>>& bindings) {
+    bindings_ = bindings;
 }
 
 void InputMapper::MouseButton(const SDL_MouseButtonEvent& e, const Letterbox& box,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/backend/Letterbox.h"
@@ -23,6 +24,9 @@ class InputMapper {
     void ReleaseAll(FrameInput& out);
     // Lets go of what a controller held as it is unplugged.
     void ReleaseController(SDL_JoystickID id, FrameInput& out);
+    // The player's own keys: each action named here answers only to its listed keys; the
+    // others keep their usual ones.
+    void SetKeyBindings(const std::map<Action, std::vector<SDL_Scancode>>& bindings);
 
     static constexpr int kMaxFingers = 10;
 
@@ -44,6 +48,7 @@ class InputMapper {
     void ReleaseSource(Source s, FrameInput& out);
 
     std::array<std::vector<Source>, kActionCount> holders_;
+    std::map<Action, std::vector<SDL_Scancode>> bindings_;
     bool mouseHeld_ = false;
     struct FingerSlot {
         bool used = false;
