@@ -83,11 +83,12 @@ class Screens(unittest.TestCase):
     def test_sound_switch_moves_its_knob_and_changes_colour(self):
         on, off = self.shot("sound_on"), self.shot("sound_off")
         green = near((46, 204, 113))
-        self.assertGreater(count(on, (770, 300, 790, 320), green), 380)
-        self.assertGreater(count(on, (840, 302, 856, 318), white), 200)
-        self.assertEqual(count(off, (760, 290, 870, 330), green), 0)
-        self.assertGreater(count(off, (780, 302, 796, 318), white), 200)
-        self.assertEqual(count(off, (840, 302, 856, 318), white), 0)
+        # The sound switch sits 95 units above the panel's middle, the reduced-motion one under it.
+        self.assertGreater(count(on, (770, 255, 790, 275), green), 380)
+        self.assertGreater(count(on, (840, 257, 856, 273), white), 200)
+        self.assertEqual(count(off, (760, 245, 870, 285), green), 0)
+        self.assertGreater(count(off, (780, 257, 796, 273), white), 200)
+        self.assertEqual(count(off, (840, 257, 856, 273), white), 0)
 
 
 if __name__ == "__main__":
