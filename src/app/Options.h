@@ -21,11 +21,10 @@ struct Options {
     // Headless: the device's clock, notifications, reachability and bridge are the sandbox
     // ones (reachable only as the script says; nothing opened or copied).
     bool sim = false;
-    std::string clock;         // sim: the local date-time the device clock starts at (ISO 8601)
-    std::string settingsFile;  // else content/settings.json
-    std::string configUrl;     // replaces the settings' XMLLink
-    bool offline = false;      // the device starts unreachable
     std::string clock;           // sim: the local date-time the device clock starts at (ISO 8601)
+    std::string settingsFile;    // else content/settings.json
+    std::string configUrl;       // replaces the settings' XMLLink
+    bool offline = false;        // the device starts unreachable
     bool reducedMotion = false;  // no camera shake, speed streaks or flashes
     // Window.
     bool fullscreen = false;
