@@ -12,6 +12,7 @@
 #include "frontend/Upgrade.h"
 #include "levelplay/CharacterController.h"
 #include "levelplay/Help.h"
+#include "levelplay/LevelData.h"
 #include "levelplay/PlayerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -240,7 +241,7 @@ void GameController::WatchVideo() {
         return;
     }
     isResume = true;
-    std::fprintf(stderr, "rewarded video: no ad manager in this build yet\n");
+    if (AdScript::_instance) AdScript::_instance->ShowRewardedVideo();
 }
 
 void GameController::WatchVideoAndContinue() {
@@ -248,6 +249,7 @@ void GameController::WatchVideoAndContinue() {
     isPreLevelFail = false;
     if (preLevelFailPage) preLevelFailPage->SetActive(false);
     isResume = false;
+    if (LevelData::_instance) LevelData::_instance->RestoreTime();
 }
 
 void GameController::ClosePreLevelPopUp() {

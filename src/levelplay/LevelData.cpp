@@ -13,6 +13,7 @@
 namespace game {
 
 void LevelData::Start() {
+    budget_ = timeToReach;
     StartTimer();
     auto& look = engine::World::Current().renderSettings();
     look.fog = true;
@@ -20,6 +21,10 @@ void LevelData::Start() {
     look.fogStart = fogStart;
     look.fogEnd = fogEnd;
     if (!finishCam && FinishPresentation::instance) finishCam = FinishPresentation::instance->cam;
+}
+
+void LevelData::RestoreTime() {
+    timeToReach = budget_;
 }
 
 void LevelData::StartTimer() {

@@ -38,11 +38,15 @@ class LevelData : public engine::Component {
 
     void StartTimer();
     void StopTimer();
+    // A continue after the budget ran out gives the level's whole budget back, so the run
+    // can go on rather than meet the offer again at the next tick.
+    void RestoreTime();
 
   private:
     engine::Routine CountDownFast();
     void Tick();
     engine::RoutineId timer_ = 0;
+    float budget_ = 30;
 };
 
 }  // namespace game

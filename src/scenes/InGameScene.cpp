@@ -49,6 +49,8 @@ void BuildLevels(GameController* gc) {
         data->fogEnd = defs[i].fogEnd;
         data->finishLine = defs[i].finishLine;
         data->savePoints = defs[i].savePoints;
+        data->timeLimit = defs[i].timeLimit;
+        data->timeToReach = defs[i].timeToReach;
         auto* content = level->AddComponent<LevelContent>();
         content->def = &defs[i];
         content->data = data;

@@ -36,7 +36,8 @@ nlohmann::json LookOf(const Fields& f) {
 LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
     const Fields f(doc, file);
     f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains",
-                "savePoints", "slowMotion", "scenery", "finishGate", "finishLine"});
+                "savePoints", "slowMotion", "scenery", "finishGate", "finishLine", "timeLimit",
+                "timeToReach"});
     LevelDef d;
     d.file = file;
     d.length = f.Number("length");
@@ -119,6 +120,10 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
     d.finishGate = Along(f, "finishGate", d.length);
     d.finishLine = Along(f, "finishLine", d.length);
     if (d.finishLine <= d.finishGate) f.Fail("finishLine", "must come after the finish gate");
+    d.timeLimit = f.Flag("timeLimit", false);
+    d.timeToReach = f.Number("timeToReach", d.timeToReach);
+    if (d.timeToReach < 1 || d.timeToReach > 3600)
+        f.Fail("timeToReach", "must be 1 to 3600 seconds");
     return d;
 }
 

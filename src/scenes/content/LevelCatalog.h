@@ -60,6 +60,9 @@ struct LevelDef {
     std::vector<float> slowMotion;
     std::vector<SceneryDef> scenery;
     float finishGate = 0, finishLine = 0;
+    // The time budget: off unless the file switches it on, then seconds to reach the finish.
+    bool timeLimit = false;
+    float timeToReach = 30;
 };
 
 struct VehicleDef {
