@@ -55,10 +55,10 @@ void AdScript::Awake() {
 }
 
 void AdScript::Start() {
-    // The first ad network's client starts here.
+    StartAdNetA();
     gameName = Services::device().productName();
     FirstRun::SetGiftFlags();
-    // The third ad network's events are registered and its client started here.
+    StartAdNetC();
     istimerShowAd = true;
     adNetATimer = AdtoAdDelay;
     Services::analytics().AddProgressionEvent(ProgressionStatus::Start, "AdscriptScene",
@@ -132,10 +132,6 @@ void AdScript::ShowFreeGiftPopUp() {
     Show(freeGiftPopUp);
 }
 
-void AdScript::ShowRewardedVideo() {
-    std::fprintf(stderr, "rewarded video: no ad network is running in this build yet\n");
-}
-
 void AdScript::RateApp() {
     Services::device().OpenUrl(gameLink);
     GameEnumsData::SetIsRadeDone(1);
@@ -164,7 +160,8 @@ void AdScript::RunPageActions(myPage currentPage, int levelNo) {
     switch (currentPage) {
         case myPage::menu:
             ConvertToInt();
-            // Test identifiers are checked, and the second ad network started once, here.
+            CheckTestIds();
+            StartAdNetBOnce();
             r = {ProgressionStatus::Start, "My_Menu"};
             break;
         case myPage::upgrade:
@@ -174,17 +171,17 @@ void AdScript::RunPageActions(myPage currentPage, int levelNo) {
             r = {ProgressionStatus::Start, "My_Levelselection"};
             break;
         case myPage::inGame:
-            // The next interstitial is prepared here.
+            PrepareNextInterstitial();
             r = {ProgressionStatus::Start, "My_InGame"};
             break;
         case myPage::levelComplete:
-            // The interstitial opportunity after LC_delay is scheduled here.
+            Invoke(&AdScript::ShowAd, BriskoXMLReader::mee ? BriskoXMLReader::mee->LC_delay : 0);
             if (BriskoXMLReader* reader = BriskoXMLReader::mee.get())
                 reader->CheckRateSharePopUp(levelNo);
             r = {ProgressionStatus::Complete, "My_LevelComplete"};
             break;
         case myPage::levelFail:
-            // The interstitial opportunity after LF_Delay is scheduled here.
+            Invoke(&AdScript::ShowAd, BriskoXMLReader::mee ? BriskoXMLReader::mee->LF_Delay : 0);
             r = {ProgressionStatus::Fail, "My_LevelFail"};
             break;
         case myPage::PrelevelFail:

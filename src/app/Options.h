@@ -26,6 +26,7 @@ struct Options {
     std::string configUrl;       // replaces the settings' XMLLink
     bool offline = false;        // the device starts unreachable
     bool reducedMotion = false;  // no camera shake, speed streaks or flashes
+    bool adTest = false;         // the ad test panels on the kept-alive canvas
     // Window.
     bool fullscreen = false;
     int width = 1280;

@@ -28,6 +28,7 @@
 #include "platform/services/device/Toasts.h"
 #include "promo/BriskoXMLReader.h"
 #include "promo/ExitPage.h"
+#include "promo/InternalAdHandler.h"
 #include "promo/MenuAdHandler.h"
 #include "promo/MoreGamesIcon.h"
 #include "promo/ShareApp.h"
@@ -55,12 +56,20 @@ void ResetProcessState() {
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;
     GameEnumsData::internalAdsOrder = 0;
+    AdScript::isAdNetAInterstitialAdLoaded = false;
+    AdScript::isAdNetCAdLoaded = false;
+    AdScript::shownAdNetCAlterToAdNetB = false;
+    AdScript::videosPaid = 0;
+    AdScript::missingOrderEntries = 0;
+    AdScript::eventsOffMainThread = 0;
+    InternalAdHandler::internalAdIndex = 0;
     SoundManager::SetVolumeEvent.clear();
     SoundManager::MuteEvent.clear();
     engine::Accessibility::reducedMotion = false;
 
     // References: a last session's objects must neither answer nor stay in memory.
     AdScript::_instance = nullptr;
+    InternalAdHandler::instance = nullptr;
     BriskoXMLReader::mee = nullptr;
     ExitPage::_instance = nullptr;
     MenuAdHandler::_instance = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/services/store/SqliteStore.h"
 #include "scenes/InGameScene.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/StartupScene.h"
 #include "scenes/content/Content.h"
 #include "scenes/content/LevelCatalog.h"
 
@@ -192,6 +193,7 @@ bool Session::OpenFirstScene(const Options& options, std::string& error) {
         if (options.autopilot) SetAutopilot(true);
         return true;
     }
+    scenes::StartupScene::adTest = options.adTest;
     world_->LoadSceneNow("Startup");
     if (options.autopilot) SetAutopilot(true);
     return true;

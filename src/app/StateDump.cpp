@@ -1,7 +1,11 @@
 #include "app/StateDump.h"
 
+#include "ads/AdScript.h"
 #include "app/Session.h"
+#include "frontend/GameEnum.h"
+#include "frontend/UIInputHandler.h"
 #include "levelplay/CharacterController.h"
+#include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/render/Renderers.h"
@@ -9,6 +13,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/services/device/Toasts.h"
 #include "promo/BriskoXMLReader.h"
+#include "promo/InternalAdHandler.h"
 
 namespace app {
 
@@ -124,6 +129,42 @@ const engine::Camera* ViewingCamera(const engine::World& world) {
 
 }  // namespace
 
+// The ad manager's fields and flags that its behaviour names, and the shared ad counters.
+json AdState(const game::AdScript& a) {
+    return {
+        {"isTestingIds", a.isTestingIds},
+        {"adNetAID", a.adNetAID},
+        {"adNetARewardedID", a.adNetARewardedID},
+        {"adNetBID", a.adNetBID},
+        {"adNetCID", a.adNetCID},
+        {"adNetBVideoAd", a.adNetBVideoAd},
+        {"adNetBRewardedVideoAd", a.adNetBRewardedVideoAd},
+        {"AdtoAdDelay", a.AdtoAdDelay},
+        {"adNetATimer", a.adNetATimer},
+        {"istimerShowAd", a.istimerShowAd},
+        {"showAdFrom_Index", a.showAdFrom_Index},
+        {"requestOnlyOneTime", a.requestOnlyOneTime},
+        {"adNetARewardedAdRequested", a.adNetARewardedAdRequested},
+        {"isAdNetBInitialized", a.isAdNetBInitialized},
+        {"interstitial", a.interstitial != nullptr},
+        {"rewardBasedVideo", a.rewardBasedVideo != nullptr},
+        {"isAdNetAInterstitialAdLoaded", game::AdScript::isAdNetAInterstitialAdLoaded},
+        {"isAdNetCAdLoaded", game::AdScript::isAdNetCAdLoaded},
+        {"shownAdNetCAlterToAdNetB", game::AdScript::shownAdNetCAlterToAdNetB},
+        {"videoAwaitingReward", a.videoAwaitingReward},
+        {"videosPaid", game::AdScript::videosPaid},
+        {"missingOrderEntries", game::AdScript::missingOrderEntries},
+        {"eventsOffMainThread", game::AdScript::eventsOffMainThread},
+        {"freeCoins", game::UIInputHandler::freeCoins},
+        {"isResume", game::GameController::isResume},
+        {"showAdFromIndex", game::GameEnumsData::showAdFromIndex},
+        {"adsOrder", game::GameEnumsData::adsOrder},
+        {"rewardedAdsOrder", game::GameEnumsData::rewardedAdsOrder},
+        {"internalAdsOrder", game::GameEnumsData::internalAdsOrder},
+        {"internalAdIndex", game::InternalAdHandler::internalAdIndex},
+    };
+}
+
 json DumpState(Session& session) {
     engine::World& world = session.world();
     const engine::TimeState& t = world.time();
@@ -173,6 +214,7 @@ json DumpState(Session& session) {
                        {"result", a.result.empty() ? "showing" : a.result}});
     }
     state["ads"] = std::move(ads);
+    if (const game::AdScript* a = game::AdScript::_instance.get()) state["adState"] = AdState(*a);
     json calls = json::array();
     for (const services::AdCall& c : session.ads().calls()) {
         json call = {{"t", c.t}, {"network", c.network}, {"call", c.call}};

@@ -50,6 +50,7 @@ void AddCommonOptions(CLI::App& cmd, app::Options& o) {
     cmd.add_flag("--offline", o.offline, "Start with the device offline: every download fails");
     cmd.add_flag("--reduced-motion", o.reducedMotion,
                  "No camera shake, speed streaks or flashes, and slower page transitions");
+    cmd.add_flag("--ad-test", o.adTest, "Ad test panels: dummy pages and single ad operations");
 }
 
 // The player's options file, under what the command line says for this run.

@@ -1,6 +1,8 @@
 #include "scenes/StartupScene.h"
 
 #include "ads/AdScript.h"
+#include "ads/AdsetupDummyUI.h"
+#include "ads/AdsetupMenu.h"
 #include "ads/ToastView.h"
 #include "frontend/Loading.h"
 #include "frontend/Notify.h"
@@ -8,11 +10,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/services/Services.h"
 #include "platform/services/settings/Settings.h"
 #include "promo/BriskoXMLReader.h"
 #include "promo/ExitPage.h"
+#include "promo/InternalAdHandler.h"
 #include "promo/MenuAdHandler.h"
 #include "promo/MoreGamesPopUP.h"
 #include "promo/PrivacyPolicy.h"
@@ -125,6 +129,69 @@ void BuildPrivacyNotice(const UiTree& ui, game::AdScript* ads) {
     Bind(ads->privacyPopup, "privacyPanel/CloseApp", privacy, &game::PrivacyPolicy::CloseApp);
 }
 
+// The in-house advert popup, on a canvas of its own over the game, with the pictures and
+// captions of the sister games from content/promo.
+void BuildInternalAd(GameObject* root, game::AdScript* ads) {
+    const std::string file = "ui/internalad.json";
+    UiTree ui(file, root);
+    ads->internalAdPopup = ui.Object("internalAdPopup");
+    auto* handler = ads->internalAdPopup->AddComponent<game::InternalAdHandler>();
+    handler->internalAd = ui.ImageOf("internalAd");
+    handler->motivationalText = ui.TextOf("motivationalText");
+    handler->closeBtn = ui.Object("closeBtn");
+    handler->bg = ui.Object("bg");
+    const std::string adverts = "promo/internal_ads.json";
+    const nlohmann::json doc = Content::LoadJson(adverts);
+    const Fields f(doc, adverts);
+    handler->currentGameIndex = f.Integer("currentGameIndex", -1);
+    for (const Fields& a : f.List("adverts")) {
+        a.OnlyKeys({"picture", "title", "caption"});
+        handler->internalAdSprites.push_back(a.Text("picture"));
+        handler->motivationsTextStr.push_back(a.Text("caption"));
+    }
+    if (handler->internalAdSprites.empty()) f.Fail("adverts", "needs at least one advert");
+    ui.ButtonOf("internalAd")->AddOnClick([handler] { handler->AdClick(); });
+    ui.ButtonOf("closeBtn")->AddOnClick([handler] { handler->CloseAd(); });
+}
+
+// The ad test panels: dummy pages that report as the real ones do, and single operations.
+void BuildAdTest(GameObject* root, game::AdScript* ads) {
+    UiTree adsCanvas("ui/adtest_ads.json", root);
+    UiTree ui("ui/adtest.json", root);
+    ads->debugTxt = ui.TextOf("debugTxt");
+    auto* dummy = ui.root()->AddComponent<game::AdsetupDummyUI>();
+    dummy->AdsCanvas = adsCanvas.root()->GetComponent<engine::Canvas>();
+    dummy->menu = ui.Object("menu");
+    dummy->upgrade = ui.Object("upgrade");
+    dummy->levelselection = ui.Object("levelselection");
+    dummy->ingame = ui.Object("ingame");
+    dummy->levelcomplete = ui.Object("levelcomplete");
+    dummy->levelfail = ui.Object("levelfail");
+    auto* menu = ui.root()->AddComponent<game::AdsetupMenu>();
+    using D = game::AdsetupDummyUI;
+    for (auto [name, op] : {std::pair{"OpenMenuPage", &D::OpenMenuPage},
+                            {"OpenUpgradePage", &D::OpenUpgradePage},
+                            {"OpenLevelSelectionPage", &D::OpenLevelSelectionPage},
+                            {"OpenInGame", &D::OpenInGame},
+                            {"ShowLevelCompletePage", &D::ShowLevelCompletePage},
+                            {"ShowLevelFailPage", &D::ShowLevelFailPage},
+                            {"RateClicked", &D::RateClicked}}) {
+        ui.ButtonOf(name)->AddOnClick([dummy, op = op] { (dummy->*op)(); });
+    }
+    using M = game::AdsetupMenu;
+    for (auto [name, op] : {std::pair{"RequestAdNetAInterstial", &M::RequestAdNetAInterstial},
+                            {"ShowAdNetAInterstial", &M::ShowAdNetAInterstial},
+                            {"ShowAdNetBAd", &M::ShowAdNetBAd},
+                            {"ShowAdNetBRewardedAd", &M::ShowAdNetBRewardedAd},
+                            {"LoadAdNetC", &M::LoadAdNetC},
+                            {"ShowAdNetC", &M::ShowAdNetC},
+                            {"InitializeAdNetCIds", &M::InitializeAdNetCIds},
+                            {"ValidateAdNetCAd", &M::ValidateAdNetCAd},
+                            {"ShowAdNetCRewardedVideo", &M::ShowAdNetCRewardedVideo}}) {
+        ui.ButtonOf(name)->AddOnClick([menu, op = op] { (menu->*op)(); });
+    }
+}
+
 void ApplySettings(game::AdScript* ads, game::BriskoXMLReader* reader) {
     const services::Settings& s = services::Services::settings();
     ads->isTestingIds = s.isTestingIds;
@@ -134,6 +201,9 @@ void ApplySettings(game::AdScript* ads, game::BriskoXMLReader* reader) {
     ads->adNetBVideoAd = s.adNetBVideoAd;
     ads->adNetBRewardedVideoAd = s.adNetBRewardedVideoAd;
     ads->adNetCID = s.adNetCID;
+    ads->adNetATestID = s.adNetATestID;
+    ads->adNetARewardedTestID = s.adNetARewardedTestID;
+    ads->adNetBTestID = s.adNetBTestID;
     ads->AdtoAdDelay = s.AdtoAdDelay;
     ads->menuAdDelay = s.menuAdDelay;
     ads->videoRewardCoins = s.videoRewardCoins;
@@ -156,6 +226,8 @@ void StartupScene::Build(engine::Scene&) {
     BuildRatePrompt(ui, ads);
     BuildSharePrompt(ui, ads);
     BuildPrivacyNotice(ui, ads);
+    BuildInternalAd(root, ads);
+    if (adTest) BuildAdTest(root, ads);
     root->AddComponent<game::ShareApp>();
     root->AddComponent<game::ToastMessage>();
 

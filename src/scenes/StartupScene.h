@@ -9,6 +9,8 @@ namespace scenes {
 class StartupScene {
   public:
     static void Build(engine::Scene& scene);
+    // With --ad-test the kept-alive canvas also carries the ad test panels.
+    static inline bool adTest = false;
 };
 
 }  // namespace scenes
