@@ -129,6 +129,9 @@ void AdScript::OnApplicationPause(bool paused) {
 
 void AdScript::OnDestroy() {
     if (isAdNetBInitialized && AdNetworks::installed()) AdNetworks::B().RemoveListener(this);
+    // The objects' handlers hold references to the ad manager.
+    interstitial.reset();
+    shownInterstitials_.clear();
 }
 
 // AdNetA interstitial.

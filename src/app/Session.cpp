@@ -63,6 +63,11 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         return nullptr;
     }
     s->settings_ = std::move(*settings);
+    services::AdSandboxSettings adFills;
+    if (!services::AdSandboxSettings::Read(settingsFile.string(), adFills, settingsError)) {
+        error = "slipstream: " + settingsError;
+        return nullptr;
+    }
     if (!options.configUrl.empty()) s->settings_.XMLLink = options.configUrl;
     try {
         scenes::Catalog::Load();
@@ -91,7 +96,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     services::Services::Install(s->store_.get(), s->analytics_.get());
     s->ads_ = std::make_unique<services::AdSandbox>([world] { return world->time().gameTime; },
                                                     [world] { return world->time().realTime; },
-                                                    services::AdSandboxSettings::Defaults());
+                                                    std::move(adFills));
     services::AdNetworks::Install(&s->ads_->a(), &s->ads_->b(), &s->ads_->c());
     services::AdSandbox* ads = s->ads_.get();
     world->OnFrameStart([ads] { ads->Deliver(); });

@@ -1,5 +1,6 @@
 #include "platform/services/ads/AdSandbox.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/ads/SandboxClients.h"
@@ -122,6 +123,21 @@ bool AdSandboxSettings::Parse(const nlohmann::json& section, AdSandboxSettings& 
     }
     out = std::move(s);
     return true;
+}
+
+bool AdSandboxSettings::Read(const std::string& settingsFile, AdSandboxSettings& out,
+                             std::string& error) {
+    std::ifstream in(settingsFile);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = settingsFile + ": not a JSON object";
+        return false;
+    }
+    out = Defaults();
+    if (!doc.contains("sandbox")) return true;
+    if (Parse(doc["sandbox"], out, error)) return true;
+    error = settingsFile + ": " + error;
+    return false;
 }
 
 AdSandbox::AdSandbox(std::function<double()> gameClock, std::function<double()> realClock,
