@@ -3,6 +3,7 @@
 
 #include "frontend/GameEnum.h"
 #include "frontend/UIInputHandler.h"
+#include "levelplay/GameController.h"
 #include "platform/services/Services.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/device/Toasts.h"
@@ -238,6 +239,18 @@ TEST_F(AdScriptFlow, NetworksStartOnceAndTestModeSwapsTheIdsAtEveryMenuReport) {
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(),
                          "These are all testing ids..Please turn of testing mode"),
               2);
+}
+
+TEST_F(AdScriptFlow, AContinueVideoFinishingAfterTheLevelWasLeftGrantsNothing) {
+    reader->rewardedAdsOrderData = {1, 1, 1};
+    game::GameController::isResume = true;  // the continue was asked for, then the level left
+    ASSERT_FALSE(game::GameController::_instance);
+    const int coins = Coins();
+    ads->ShowRewardedVideo();
+    Seconds(4.3);
+    EXPECT_EQ(AdScript::videosPaid, 1);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(game::GameController::isResume);  // cleared when the next level starts
 }
 
 TEST_F(AdScriptFlow, PauseIsForwardedToAdNetCOnly) {
