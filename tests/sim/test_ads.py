@@ -52,5 +52,26 @@ class ContinueOffer(unittest.TestCase):
         self.assertFalse(after["adState"]["isResume"])
 
 
+class AdTestPanels(unittest.TestCase):
+    def test_dummy_pages_report_as_the_real_ones_and_the_menu_calls_single_operations(self):
+        script = ("wait 8\npress ShowLevelCompletePage\nwait 2\npress ShowLevelCompletePage\n"
+                  "wait 2\npress ShowLevelCompletePage\nwait 2\ndump\n"
+                  "press ShowAdNetAInterstial\nwait 0.1\npress ShowAdNetBAd\nwait 0.1\ndump\n")
+        panels, shown = run(script, "--ad-test", online=True).dumps
+        names = [e["names"][0] for e in panels["events"]]
+        self.assertEqual(names[1], "My_Menu0")  # the dummy menu, as the component starts
+        self.assertEqual([n for n in names if n.startswith("My_LevelComplete")],
+                         ["My_LevelComplete1", "My_LevelComplete2", "My_LevelComplete3"])
+        # Three opportunities: the threshold of 2 skips the first, the second decides, the
+        # third finds the gate closed.
+        self.assertEqual(panels["adState"]["showAdFromIndex"], 2)
+        self.assertEqual(panels["adState"]["adsOrder"], 1)
+        self.assertFalse(panels["adState"]["istimerShowAd"])
+        # The AdNetB button shows its placement though the gate is closed.
+        self.assertEqual(shown["ads"][-1]["network"], "AdNetB")
+        self.assertEqual(shown["ads"][-1]["placement"], "video")
+        self.assertEqual(text(shown, "debugTxt"), "Interstitial opportunity: ShowAd")
+
+
 if __name__ == "__main__":
     unittest.main()
