@@ -28,7 +28,7 @@ class AdFixture : public ::testing::Test {
         app::Options o;
         o.dataDir = dir.string();
         o.contentDir = TEST_CONTENT_DIR;
-        o.sandboxDevice = true;
+        o.sim = true;
         o.adTest = adTest;
         std::string error;
         session = app::Session::Start(o, error);
