@@ -111,6 +111,32 @@ TEST_F(InterstitialTrees, EachTreeWalksItsFallbacksInOrder) {
     }
 }
 
+// AdNetB first with only AdNetC ready shows AdNetC; the next AdNetC-first decision passes AdNetC
+// over once though it is ready, and the one after that may use it again.
+TEST_F(InterstitialTrees, AdNetCShownForAdNetBIsPassedOverOnce) {
+    reader->adsOrderData = {1, 2, 2, 2};
+    reader->internalAdsActive = 1;
+    ads->showAdFrom_Index = 0;
+    Fill("AdNetB", "video", "empty");
+    Fill("AdNetA", "interstitial", "ready");
+    ads->RequestInterstitialAds();
+    ads->LoadAdNetCAd();
+    Seconds(1.2);
+    std::vector<std::string> shown;
+    for (int decision = 0; decision < 3; ++decision) {
+        ads->adNetATimer = 1;
+        const std::size_t before = sandbox().shown().size();
+        AdScript::isAdNetCAdLoaded = false;
+        ads->LoadAdNetCAd();  // AdNetC ready again at every decision
+        Seconds(1.2);
+        ads->ShowAd();
+        shown.push_back(ShownSince(before));
+        Seconds(3);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"AdNetC", "AdNetA", "AdNetC"}));
+    EXPECT_FALSE(AdScript::shownAdNetCAlterToAdNetB);
+}
+
 TEST_F(InterstitialTrees, DelaysFollowTheAdToAdDelay) {
     ads->AdtoAdDelay = 25;
     Fill("AdNetB", "video", "empty");
