@@ -97,6 +97,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     s->ads_ = std::make_unique<services::AdSandbox>([world] { return world->time().gameTime; },
                                                     [world] { return world->time().realTime; },
                                                     std::move(adFills));
+    s->ads_->SetRecordFile(s->dataDir_ / "ads.jsonl");
     services::AdNetworks::Install(&s->ads_->a(), &s->ads_->b(), &s->ads_->c());
     services::AdSandbox* ads = s->ads_.get();
     world->OnFrameStart([ads] { ads->Deliver(); });

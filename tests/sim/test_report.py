@@ -96,3 +96,22 @@ class ReportTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class GameRecordsTest(unittest.TestCase):
+    def test_an_advert_the_game_showed_reaches_the_report(self):
+        with tempfile.TemporaryDirectory() as d:
+            subprocess.run([BIN, "sim", "--data-dir", d], input="net online\nwait 8\n"
+                           "press WatchVideo50\nwait 6\n", capture_output=True, text=True,
+                           check=True)
+            with open(os.path.join(d, "ads.jsonl")) as f:
+                records = [json.loads(line) for line in f]
+            self.assertEqual([(r["network"], r["kind"], r["result"]) for r in records],
+                             [("AdNetB", "rewarded", "finished")])
+            page = os.path.join(d, "report.html")
+            subprocess.run([BIN, "report", "--data-dir", d, "-o", page], check=True,
+                           capture_output=True)
+            dom = browser("--virtual-time-budget=5000", "--dump-dom", "file://" + page).stdout
+            self.assertRegex(dom, r'id="adsTotal">1<')
+            self.assertRegex(dom, r'id="rewards">1<')
+            self.assertRegex(dom, r'id="sessions">1<')

@@ -228,11 +228,13 @@ void AdSandbox::BeginShow(const std::string& network, AdKind kind, const std::st
         // One advert at a time, as on a phone: the second fails at once.
         if (hooks.failed) hooks.failed();
         shown_.push_back({gameClock_(), network, kind, placement, "failed"});
+        Record(shown_.back());
         return;
     }
     if (result_ == AdShowResult::Failed) {
         if (hooks.failed) hooks.failed();
         shown_.push_back({gameClock_(), network, kind, placement, "failed"});
+        Record(shown_.back());
         return;
     }
     showing_ = Showing{network, kind, placement, realClock_()};
@@ -277,10 +279,22 @@ void AdSandbox::Skip() {
 
 void AdSandbox::End(AdShowResult r) {
     shown_[showingRecord_].result = AdShowResultName(r);
+    Record(shown_[showingRecord_]);
     ShowHooks hooks = std::move(showingHooks_);
     showingHooks_ = {};
     showing_.reset();
     if (hooks.ended) hooks.ended(r);
+}
+
+void AdSandbox::Record(const AdShown& ad) {
+    if (recordFile_.empty()) return;
+    const nlohmann::json line = {{"t", ad.t},
+                                 {"network", ad.network},
+                                 {"kind", AdKindName(ad.kind)},
+                                 {"placement", ad.placement},
+                                 {"result", ad.result}};
+    std::ofstream out(recordFile_, std::ios::app);
+    out << line.dump() << '\n';
 }
 
 }  // namespace services

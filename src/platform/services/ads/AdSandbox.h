@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +97,9 @@ class AdSandbox {
     void SetAutoEnd(bool on) { autoEnd_ = on; }
     // For tests of the game's guard: each reward event is sent this many times.
     void SetRewardRepeats(int n) { rewardRepeats_ = n < 1 ? 1 : n; }
+    // Each advert, once it has ended, is also appended to `file` as one JSON line (t, network,
+    // kind, placement, result): the game's advert records that the publisher's report reads.
+    void SetRecordFile(std::filesystem::path file) { recordFile_ = std::move(file); }
     int rewardRepeats() const { return rewardRepeats_; }
 
     // The main loop, at the start of each frame the game runs.
@@ -143,6 +147,8 @@ class AdSandbox {
     }
 
   private:
+    void Record(const AdShown& ad);
+    std::filesystem::path recordFile_;
     void End(AdShowResult r);
 
     std::function<double()> gameClock_, realClock_;
