@@ -3,6 +3,7 @@
 #include "ads/AdScript.h"
 #include "ads/AdsetupDummyUI.h"
 #include "ads/AdsetupMenu.h"
+#include "ads/SessionStatsStart.h"
 #include "ads/ToastView.h"
 #include "frontend/Loading.h"
 #include "frontend/Notify.h"
@@ -230,6 +231,7 @@ void StartupScene::Build(engine::Scene&) {
     if (adTest) BuildAdTest(root, ads);
     root->AddComponent<game::ShareApp>();
     root->AddComponent<game::ToastMessage>();
+    root->AddComponent<game::SessionStatsStart>();
 
     auto* toasts = root->AddComponent<game::ToastView>();
     toasts->panel = ui.Object("toast");

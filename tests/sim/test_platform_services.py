@@ -3,8 +3,10 @@ the records of what the game handed to the device."""
 import json
 import os
 import tempfile
+import time
 import unittest
 
+import loopback
 from simlib import CONTENT, run
 
 LEVEL = ("--level", "1")
@@ -59,6 +61,31 @@ class DeviceCommands(unittest.TestCase):
         images = {o["path"].rsplit("/", 1)[1]: o["image"] for o in state["objects"]
                   if "image" in o}
         self.assertEqual(images.get("spinnerCoin"), "coin")
+
+
+class Pace(unittest.TestCase):
+    def test_frames_keep_to_the_wall_clock_only_while_a_download_is_in_flight(self):
+        with tempfile.TemporaryDirectory() as d, loopback.Server() as server:
+            with open(os.path.join(CONTENT, "settings.json")) as f:
+                settings = json.load(f)
+            settings["connectTimeoutSeconds"] = settings["totalTimeoutSeconds"] = 1.5
+            path = os.path.join(d, "settings.json")
+            with open(path, "w") as f:
+                json.dump(settings, f)
+            script = "wait 2\ndump\n"
+            began = time.monotonic()
+            slow = run(script, "--settings", path, "--config-url", server.url("/silent"),
+                       online=True)
+            paced = time.monotonic() - began
+            began = time.monotonic()
+            run(script, "--settings", path, "--config-url", "file:///nonexistent/doc.xml",
+                online=True)
+            unpaced = time.monotonic() - began
+            self.assertEqual(slow.last()["frame"], 120)
+            self.assertIn("/silent", server.requested)
+            # The 1.5 s the document hung on took 1.5 s; the rest ran as fast as it could.
+            self.assertGreaterEqual(paced, 1.45)
+            self.assertLess(unpaced, paced - 1.0)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/services/analytics/SessionStats.h"
 #include "platform/services/device/Connectivity.h"
 #include "platform/services/device/DeviceBridge.h"
 #include "platform/services/device/Toasts.h"
+#include "unit/services/StoreTestSupport.h"
 
 namespace services {
 namespace {
@@ -71,6 +75,40 @@ TEST(ConnectivityTest, OfflineWinsOverThePlatform) {
     EXPECT_TRUE(c.Reachable());
     RouteConnectivity none("/nonexistent");
     EXPECT_FALSE(none.Reachable());
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+TEST(SessionStatsTest, TheCheckAnswersAtPollAndCollectionWritesASessionsLines) {
+    storetest::TempDir dir;
+    const auto file = dir.path() / "sessions.jsonl";
+    {
+        SessionStats stats(file);
+        std::optional<SessionStats::Dependencies> answer;
+        stats.CheckDependencies([&](SessionStats::Dependencies d) { answer = d; });
+        EXPECT_FALSE(answer);  // not before the main loop polls
+        stats.SetCollectionEnabled(true);
+        EXPECT_FALSE(stats.collecting());  // no check passed yet
+        stats.Poll();
+        ASSERT_EQ(answer, SessionStats::Dependencies::Available);
+        stats.SetCollectionEnabled(true);
+        EXPECT_TRUE(stats.collecting());
+    }
+    const std::string text = storetest::ReadFile(file);
+    EXPECT_NE(text.find("\"session\":\"start\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"session\":\"end\""), std::string::npos) << text;
+
+    SessionStats nowhere(dir.path() / "missing" / "sessions.jsonl");
+    std::optional<SessionStats::Dependencies> answer;
+    nowhere.CheckDependencies([&](SessionStats::Dependencies d) { answer = d; });
+    nowhere.Poll();
+    EXPECT_EQ(answer, SessionStats::Dependencies::Unavailable);
+    nowhere.SetCollectionEnabled(true);
+    EXPECT_FALSE(nowhere.collecting());
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace {
 constexpr unsigned long long kRoomNeeded = 1024 * 1024;
 
 bool FolderUsable(const std::filesystem::path& file) {
-    if (file.empty()) return false;
     struct statvfs fs {};
     if (statvfs(file.parent_path().c_str(), &fs) != 0) return false;
     if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kRoomNeeded) return false;
@@ -38,7 +37,8 @@ void SessionStats::CheckDependencies(Checked done) {
 
 void SessionStats::Poll() {
     if (!pending_) return;
-    available_ = FolderUsable(file_);
+    // Without a file there is nothing to depend on, and nothing is written.
+    available_ = file_.empty() || FolderUsable(file_);
     Checked done = std::move(pending_);
     pending_ = nullptr;
     done(available_ ? Dependencies::Available : Dependencies::Unavailable);
@@ -53,6 +53,7 @@ void SessionStats::SetCollectionEnabled(bool on) {
 }
 
 void SessionStats::Append(const std::string& what, double seconds) {
+    if (file_.empty()) return;
     nlohmann::json line = {{"session", what},
                            {"wallClock", static_cast<long long>(std::time(nullptr))}};
     if (what == "end") line["seconds"] = seconds;

@@ -18,7 +18,8 @@ class SessionStats {
     enum class Dependencies { Available, Unavailable };
     using Checked = std::function<void(Dependencies)>;
 
-    // `file` is where the lines go; an empty path collects nothing (the sim, tests).
+    // `file` is where the lines go; with an empty path the check passes and nothing is written
+    // (the sim, tests).
     explicit SessionStats(std::filesystem::path file);
     ~SessionStats();
     SessionStats(const SessionStats&) = delete;
