@@ -44,12 +44,14 @@ PictureCache::Entry& PictureCache::Find(std::string_view name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
-    if (!entry.texture && frame_ >= entry.retryAt) Load(name, entry);
+    if (!entry.texture && entry.small.empty() && frame_ >= entry.retryAt) Load(name, entry);
     return entry;
 }
 
 const Texture* PictureCache::Get(std::string_view name) {
-    const Entry& entry = Find(name);
+    Entry& entry = Find(name);
+    // A small picture the UI draws from its atlas needs no texture of its own until asked.
+    if (!entry.texture && !entry.small.empty()) entry.texture = UploadPixels(entry.small.front());
     return entry.texture ? &entry.texture : nullptr;
 }
 
@@ -91,17 +93,17 @@ void PictureCache::Load(std::string_view name, Entry& entry) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "no such file";
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        entry.texture = UploadSurface(surface, error);
-        if (entry.texture && surface->w <= UiAtlas::kMaxShared &&
-            surface->h <= UiAtlas::kMaxShared) {
+        if (surface->w <= UiAtlas::kMaxShared && surface->h <= UiAtlas::kMaxShared) {
             entry.small.emplace_back();
             if (!ReadPixels(surface, entry.small.back(), error)) entry.small.clear();
+        } else {
+            entry.texture = UploadSurface(surface, error);
         }
         SDL_FreeSurface(surface);
     } else {
         error = IMG_GetError();
     }
-    if (!entry.texture && !entry.warned) {
+    if (!entry.texture && entry.small.empty() && !entry.warned) {
         entry.warned = true;
         std::fprintf(stderr, "picture \"%.*s\" (%s): %s; drawing a plain rectangle\n",
                      static_cast<int>(name.size()), name.data(), path.c_str(), error.c_str());

@@ -23,15 +23,20 @@ void Premultiply(SDL_Surface* s) {
     }
 }
 
-Texture Upload(const void* rgba, int w, int h, int rowLength) {
-    Texture t{0, w, h};
+// The mipmap levels are made here rather than by glGenerateMipmap: software GL compiles a
+// shader for that on first use, a tenth of a second on the way to the first frame.
+Texture Upload(PixelImage image) {
+    Texture t{0, image.width, image.height};
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+        if (image.width == 1 && image.height == 1) break;
+        image = Halved(image);
+    }
     return t;
 }
 
@@ -47,15 +52,13 @@ Texture UploadSurface(SDL_Surface* surface, std::string& error) {
                 " is larger than " + std::to_string(kMaxSide) + " on a side";
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        error = SDL_GetError();
-        return {};
-    }
-    Premultiply(rgba);
-    Texture t = Upload(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4);
-    SDL_FreeSurface(rgba);
-    return t;
+    PixelImage pixels;
+    if (!ReadPixels(surface, pixels, error)) return {};
+    return Upload(std::move(pixels));
+}
+
+Texture UploadPixels(const PixelImage& pixels) {
+    return Upload(pixels);
 }
 
 bool ReadPixels(SDL_Surface* surface, PixelImage& out, std::string& error) {
@@ -112,8 +115,10 @@ PixelImage Halved(const PixelImage& image) {
 }
 
 Texture UploadWhite() {
-    const std::uint32_t white = 0xffffffffu;
-    return Upload(&white, 1, 1, 0);
+    PixelImage white;
+    white.width = white.height = 1;
+    white.rgba = {0xffffffffu};
+    return Upload(std::move(white));
 }
 
 GLuint CreateSampler(GLint wrap, GLint minFilter) {

@@ -22,6 +22,8 @@ struct Texture {
 // Answers an empty texture and a reason when it cannot.
 Texture UploadSurface(SDL_Surface* surface, std::string& error);
 Texture UploadWhite();
+// Premultiplied pixels as they are, with mipmaps.
+Texture UploadPixels(const PixelImage& pixels);
 // The surface's pixels as premultiplied RGBA, with a new serial; false and a reason when it
 // cannot be converted.
 bool ReadPixels(SDL_Surface* surface, PixelImage& out, std::string& error);
