@@ -9,15 +9,19 @@ namespace backend {
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int kChunkFrames = 1024;  // about 21 ms: short enough for effects to feel immediate
+// The rate and channels of every sound the game has (content/audio): mixing in their own
+// format keeps each sound as small as its file, where a 48 kHz stereo mix held four times as
+// much of each in memory. SDL converts the mix for the device.
+constexpr int kRate = 22050;
+constexpr int kChannels = 1;
+constexpr int kChunkFrames = 512;  // about 23 ms: short enough for effects to feel immediate
 
 bool OpenMixer(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
