@@ -58,6 +58,9 @@ class MixerOutputTest : public testing::Test {
         std::string warning;
         out = OpenAudio(dir, false, warning);
         ASSERT_TRUE(out) << warning;
+        // SDL_mixer marks a paused channel with SDL's tick count, which stays 0 for the first
+        // millisecond after SDL starts: a pause that early would not hold.
+        SDL_Delay(2);
     }
 
     void TearDown() override {
