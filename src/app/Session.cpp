@@ -30,11 +30,6 @@
 
 namespace app {
 
-namespace {
-// How the desktop names the game.
-constexpr const char* kProductName = "Slipstream";
-}  // namespace
-
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
     ResetProcessState();
     engine::Accessibility::reducedMotion = options.reducedMotion;
@@ -120,12 +115,11 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         poster = std::make_unique<services::RecordingPoster>();
     } else {
         s->clock_ = std::make_unique<services::SystemClock>();
-        poster = std::make_unique<services::DBusPoster>(kProductName,
+        poster = std::make_unique<services::DBusPoster>(s->settings_.productName,
                                                         scenes::Content::Path("images/icon.png"));
     }
     s->notifications_ = std::make_unique<services::LocalNotifications>(
-        *s->clock_, s->dataDir_ / services::LocalNotifications::kFileName, std::move(poster),
-        kProductName);
+        *s->clock_, s->dataDir_ / services::LocalNotifications::kFileName, std::move(poster));
     services::Services::InstallDevice(s->clock_.get(), s->notifications_.get());
 
     auto gameTime = [world] { return world->time().gameTime; };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Random.h"
 #include "platform/services/Services.h"
+#include "platform/services/device/DeviceBridge.h"
 #include "platform/services/notifications/LocalNotifications.h"
 
 namespace game {
@@ -29,7 +30,7 @@ constexpr Reminder kReminders[] = {
 }  // namespace
 
 void Notify::Start() {
-    title = services::Services::notifications().applicationName();
+    title = services::Services::device().productName();
 }
 
 void Notify::OnApplicationPause(bool paused) {

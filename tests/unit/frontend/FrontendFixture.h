@@ -92,5 +92,5 @@ class FrontendFixture : public ::testing::Test {
     services::SimClock clock{*services::ParseIsoDateTime(services::SimClock::kDefaultStart),
                              [this] { return world->time().frame; }, engine::TimeState::kFrameRate};
     services::LocalNotifications notifications{
-        clock, {}, std::make_unique<services::RecordingPoster>(), "Slipstream"};
+        clock, {}, std::make_unique<services::RecordingPoster>()};
 };

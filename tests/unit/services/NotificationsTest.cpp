@@ -30,7 +30,7 @@ TEST(LocalNotificationsTest, DueRemindersGoOutInOrderOnceAndAFailedOneIsLogged) 
     SimClock clock(*ParseIsoDateTime("2026-12-25T12:00:00"), nullptr, 60);
     auto recording = std::make_unique<RecordingPoster>();
     RecordingPoster* posted = recording.get();
-    LocalNotifications service(clock, {}, std::move(recording), "Slipstream");
+    LocalNotifications service(clock, {}, std::move(recording));
     for (double delay : {20.0, 10.0, 30.0}) {
         Notification n;
         n.delay = delay;
@@ -46,7 +46,7 @@ TEST(LocalNotificationsTest, DueRemindersGoOutInOrderOnceAndAFailedOneIsLogged) 
     ASSERT_EQ(service.pending().size(), 1u);
     EXPECT_EQ(service.delivered().size(), 2u);
 
-    LocalNotifications refused(clock, {}, std::make_unique<RefusingPoster>(), "Slipstream");
+    LocalNotifications refused(clock, {}, std::make_unique<RefusingPoster>());
     Notification n;
     n.title = "now";
     refused.Send(n);
@@ -74,10 +74,10 @@ TEST(LocalNotificationsTest, PendingRemindersAreReadBackAsTheyWereSent) {
     n.vibrate = false;
     n.ticker = "Ticker";
     {
-        LocalNotifications first(clock, file, std::make_unique<RecordingPoster>(), "Slipstream");
+        LocalNotifications first(clock, file, std::make_unique<RecordingPoster>());
         first.Send(n);
     }
-    LocalNotifications second(clock, file, std::make_unique<RecordingPoster>(), "Slipstream");
+    LocalNotifications second(clock, file, std::make_unique<RecordingPoster>());
     ASSERT_EQ(second.pending().size(), 1u);
     n.due = clock.UtcNow() + 3'002'500'000;
     EXPECT_EQ(second.pending()[0], n);

@@ -89,12 +89,8 @@ bool FromJson(const json& j, Notification& n, std::string& why) {
 }  // namespace
 
 LocalNotifications::LocalNotifications(const DeviceClock& clock, std::filesystem::path file,
-                                       std::unique_ptr<NotificationPoster> poster,
-                                       std::string applicationName)
-    : clock_(clock),
-      file_(std::move(file)),
-      poster_(std::move(poster)),
-      applicationName_(std::move(applicationName)) {
+                                       std::unique_ptr<NotificationPoster> poster)
+    : clock_(clock), file_(std::move(file)), poster_(std::move(poster)) {
     Load();
 }
 

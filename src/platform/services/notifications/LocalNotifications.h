@@ -28,7 +28,7 @@ class LocalNotifications {
     // running is dropped (the desktop could not show it then). Without a file they are kept
     // only in memory.
     LocalNotifications(const DeviceClock& clock, std::filesystem::path file,
-                       std::unique_ptr<NotificationPoster> poster, std::string applicationName);
+                       std::unique_ptr<NotificationPoster> poster);
 
     void CancelAll();
     // Fills in `due` from the delay.
@@ -38,8 +38,6 @@ class LocalNotifications {
     const std::vector<Notification>& pending() const { return pending_; }
     const std::vector<Delivered>& delivered() const { return delivered_; }
     const DeviceClock& clock() const { return clock_; }
-    // The application the notifications come from, by its product name.
-    const std::string& applicationName() const { return applicationName_; }
 
   private:
     void Load();
@@ -48,7 +46,6 @@ class LocalNotifications {
     const DeviceClock& clock_;
     std::filesystem::path file_;
     std::unique_ptr<NotificationPoster> poster_;
-    std::string applicationName_;
     std::vector<Notification> pending_;  // by due time, then by request
     std::vector<Delivered> delivered_;
     bool saveWarned_ = false;
