@@ -5,6 +5,7 @@
 #include "frontend/BGSoundManager.h"
 #include "frontend/CoinCollectingUIEffect.h"
 #include "frontend/GameEnum.h"
+#include "frontend/GiftHandler.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Menu.h"
 #include "frontend/PageHandler.h"
@@ -90,6 +91,7 @@ void ResetProcessState() {
     CharacterController::_instance = nullptr;
     FinishPresentation::instance = nullptr;
     GameController::_instance = nullptr;
+    GiftHandler::_instance = nullptr;
     HCTCameraView::_instance = nullptr;
     Help::_instance = nullptr;
     LCEffect::_instance = nullptr;

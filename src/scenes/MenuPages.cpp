@@ -1,6 +1,7 @@
 #include "scenes/MenuPages.h"
 
 #include "ads/AdScript.h"
+#include "frontend/GiftHandler.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Loading.h"
 #include "frontend/Menu.h"
@@ -50,7 +51,14 @@ void BindMenuPage(const UiTree& ui) {
     // These buttons also pass through the dispatcher for its press effect.
     ui.ButtonOf("Rate")->AddOnClick([] { OnAds(&AdScript::RateApp); });
     ui.ButtonOf("Share")->AddOnClick([] { OnAds(&AdScript::Share); });
-    ui.ButtonOf("FreeGift")->AddOnClick([] { OnAds(&AdScript::ShowFreeGiftPopUp); });
+    ui.ButtonOf("FreeGift")->AddOnClick([] {
+        OnAds(&AdScript::ShowFreeGiftPopUp);
+        // The same button slides the popup's panel in, by the name its handler knows.
+        if (AdScript* ads = AdScript::_instance.get(); ads && ads->freeGiftPopUp) {
+            if (auto* gifts = ads->freeGiftPopUp->GetComponent<game::GiftHandler>())
+                gifts->Gifts("FreeGiftBtn");
+        }
+    });
     ui.Object("Rate")->AddComponent<game::CheckRateButton>();
     BindMoreGamesIcons(ui.Object("menuIcons"), "ui/menu.json");
 }

@@ -25,6 +25,7 @@
 #include "promo/ShareApp.h"
 #include "promo/SharePopUp.h"
 #include "promo/ToastMessage.h"
+#include "scenes/FreeGiftPopup.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UiMotions.h"
 #include "scenes/content/Content.h"
@@ -228,6 +229,7 @@ void StartupScene::Build(engine::Scene&) {
     BuildSharePrompt(ui, ads);
     BuildPrivacyNotice(ui, ads);
     BuildInternalAd(root, ads);
+    BuildFreeGiftPopUp(root, ads);
     if (adTest) BuildAdTest(root, ads);
     root->AddComponent<game::ShareApp>();
     root->AddComponent<game::ToastMessage>();
