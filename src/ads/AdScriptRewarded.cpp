@@ -4,6 +4,7 @@
 
 #include "ads/AdScript.h"
 #include "frontend/GameEnum.h"
+#include "frontend/GiftHandler.h"
 #include "frontend/PageHandler.h"
 #include "frontend/UIInputHandler.h"
 #include "levelplay/GameController.h"
@@ -144,6 +145,11 @@ void AdScript::VideoSuccessEvent() {
     videoAwaitingReward = false;
     ++videosPaid;
     if (UIInputHandler::freeCoins) PageHandler::AddCoins(200);
+    // Mended: the free-gift popup's video pays what its label promises.
+    if (GiftHandler::videoReward) {
+        GiftHandler::videoReward = false;
+        PageHandler::AddCoins(videoRewardCoins);
+    }
     if (GameController::isResume && GameController::_instance) {
         GameController::_instance->WatchVideoAndContinue();
     }

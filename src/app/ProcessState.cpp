@@ -53,6 +53,7 @@ void ResetProcessState() {
     Help::isLeftHelp = false;
     PageHandler::isGameManager = false;
     UIInputHandler::freeCoins = false;
+    GiftHandler::videoReward = false;
     GameEnumsData::showAdFromIndex = 1;
     GameEnumsData::adsOrder = 0;
     GameEnumsData::rewardedAdsOrder = 0;

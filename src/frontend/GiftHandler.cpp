@@ -78,7 +78,11 @@ void GiftHandler::Gifts(const std::string& name) {
     } else if (name == "ShareMenu") {
         if (AdScript::_instance) AdScript::_instance->Share();
     } else if (name == "WatchVideo") {
-        if (AdScript::_instance) AdScript::_instance->ShowRewardedVideo();
+        // Mended: the video sets its own mark, so that the reward routine pays its label.
+        videoReward = true;
+        CancelInvoke(&GiftHandler::VideoRewardLapses);
+        Invoke(&GiftHandler::VideoRewardLapses, kVideoRewardWindow);
+        if (AdScript::_instance) AdScript::_instance->ShowAdNetBRewardedAd();
     } else if (name == "FreeGiftBtn") {
         OpenGiftPopUp();
     } else if (name == "CloseBtn") {
@@ -102,6 +106,10 @@ void GiftHandler::OpenGiftPopUp() {
 void GiftHandler::AdCoins(int adcoins) {
     std::fprintf(stderr, "free gift: %d coins\n", adcoins);
     PageHandler::AddCoins(adcoins);
+}
+
+void GiftHandler::VideoRewardLapses() {
+    videoReward = false;
 }
 
 }  // namespace game

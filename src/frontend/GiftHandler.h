@@ -18,6 +18,11 @@ namespace game {
 class GiftHandler : public engine::Component {
   public:
     static inline engine::Ref<GiftHandler> _instance;
+    // Set while a video asked for by this popup may still pay `videoRewardCoins`; the reward
+    // routine clears it when it pays, and it lapses on its own a little after the request.
+    static inline bool videoReward = false;
+    // How long the video mark waits for the video: game time, which stops while a video shows.
+    static constexpr float kVideoRewardWindow = 2;
 
     engine::GameObject* popup = nullptr;
     engine::GameObject* fbLike = nullptr;
@@ -43,6 +48,7 @@ class GiftHandler : public engine::Component {
   private:
     // A social task: saved as done, paid unless it was done already, and marked.
     void CompleteTask(const std::string& key, int coins);
+    void VideoRewardLapses();
 
     float hiddenY_ = 0;  // where the panel waits while the popup is hidden
 };

@@ -88,5 +88,32 @@ class SocialTasks(unittest.TestCase):
         self.assertEqual(coins(state), 0)
 
 
+class VideoTask(unittest.TestCase):
+    def watch(self, result):
+        return run("ad AdNetB rewardedVideo ready\nad AdNetB latency 0\nad-result " + result + "\n" + OPEN +
+                   "press WatchVideo\nwait 6\ndump\n").last()
+
+    def test_a_finished_video_pays_the_label_once(self):
+        state = self.watch("finished")
+        self.assertEqual(state["ads"][-1]["network"], "AdNetB")
+        self.assertEqual(state["ads"][-1]["result"], "finished")
+        self.assertEqual(coins(state), 500)
+        self.assertEqual([t["text"] for t in state["toasts"]], ["500Coins Added Successfully."])
+        self.assertTrue(button(state, "WatchVideo"))
+
+    def test_a_skipped_video_pays_nothing_and_a_later_free_coins_video_only_its_own(self):
+        state = self.watch("skipped")
+        self.assertEqual(state["ads"][-1]["result"], "skipped")
+        self.assertEqual(coins(state), 0)
+        # The popup's mark lapses: a free-coins video later pays only its own 200.
+        later = run("ad AdNetB rewardedVideo ready\nad AdNetB latency 0\nad-result skipped\n"
+                    "wait 8\npress FreeGift\nwait 0.5\npress WatchVideo\nwait 6\n"
+                    "ad-result finished\npress CloseBtn\npress WatchVideo50\nwait 6\ndump\n",
+                    online=True).last()
+        self.assertEqual([a["result"] for a in later["ads"] if a["kind"] == "rewarded"],
+                         ["skipped", "finished"])
+        self.assertEqual(coins(later), 200)
+
+
 if __name__ == "__main__":
     unittest.main()
