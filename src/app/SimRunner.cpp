@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ButtonLookup.h"
+#include "app/ScriptReader.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
 #include "platform/backend/Letterbox.h"
@@ -22,10 +23,6 @@
 namespace app {
 
 namespace {
-
-struct ScriptError {
-    std::string message;
-};
 
 // The game asked to quit: the run prints its last state and ends.
 struct QuitRequested {};
@@ -81,32 +78,8 @@ struct Scenario {
 
 engine::Button* TopmostButton(engine::World& world, const std::string& name) {
     engine::Button* b = FindActiveButton(world, name);
-    if (!b) throw ScriptError{"no active button named \"" + name + "\""};
+    if (!b) throw ScriptError{"no active button named \"" + script::Shown(name) + "\""};
     return b;
-}
-
-double Seconds(const std::string& word) {
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end || !std::isfinite(v) || v < 0)
-        throw ScriptError{"expected a number of seconds, got \"" + word + "\""};
-    return v;
-}
-
-long Count(const std::string& word) {
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || v < 0)
-        throw ScriptError{"expected a whole number, got \"" + word + "\""};
-    return v;
-}
-
-int Integer(const std::string& word) {
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || v < INT32_MIN || v > INT32_MAX)
-        throw ScriptError{"expected an integer, got \"" + word + "\""};
-    return static_cast<int>(v);
 }
 
 // The text after the first argument, spaces and all.
@@ -129,8 +102,10 @@ constexpr int kOwnCheck = -1;
 // (ARCHITECTURE.md, "The scenario runner").
 const Command kCommands[] = {
     {"wait", 1,
-     [](Scenario& s) { s.Pass(std::lround(Seconds(s.args[0]) * engine::TimeState::kFrameRate)); }},
-    {"frames", 1, [](Scenario& s) { s.Pass(Count(s.args[0])); }},
+     [](Scenario& s) {
+         s.Pass(std::lround(script::Seconds(s.args[0]) * engine::TimeState::kFrameRate));
+     }},
+    {"frames", 1, [](Scenario& s) { s.Pass(script::Frames(s.args[0])); }},
     {"press", 1,
      [](Scenario& s) {
          engine::Button* b = TopmostButton(s.world(), s.args[0]);
@@ -163,9 +138,10 @@ const Command kCommands[] = {
     {"ad", 3,
      [](Scenario& s) {
          std::string error;
-         const bool ok = s.args[1] == "latency"
-                             ? s.session.ads().SetLatency(s.args[0], Integer(s.args[2]), error)
-                             : s.session.ads().SetFill(s.args[0], s.args[1], s.args[2], error);
+         const bool ok =
+             s.args[1] == "latency"
+                 ? s.session.ads().SetLatency(s.args[0], script::Integer(s.args[2]), error)
+                 : s.session.ads().SetFill(s.args[0], s.args[1], s.args[2], error);
          if (!ok) throw ScriptError{"ad: " + error};
      }},
     {"ad-result", 1,
@@ -178,19 +154,20 @@ const Command kCommands[] = {
      [](Scenario& s) {
          // A pointer pressed and released at a window pixel, routed like a real one.
          const engine::Vec2 canvas =
-             s.box.ToCanvas(engine::Vec2(Count(s.args[0]), Count(s.args[1])));
+             s.box.ToCanvas(engine::Vec2(script::Pixel(s.args[0]), script::Pixel(s.args[1])));
          engine::EventSystem& events = s.world().events();
          events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
          events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
      }},
-    {"clock", 1, [](Scenario& s) { s.MoveClock(Seconds(s.args[0])); }},
+    {"clock", 1, [](Scenario& s) { s.MoveClock(script::Seconds(s.args[0], 1e12)); }},
     {"autopilot", 1,
      [](Scenario& s) {
          if (s.args[0] != "on" && s.args[0] != "off")
              throw ScriptError{"autopilot takes on or off"};
          s.session.SetAutopilot(s.args[0] == "on");
      }},
-    {"pref-int", 2, [](Scenario& s) { s.session.store().SetInt(s.args[0], Integer(s.args[1])); }},
+    {"pref-int", 2,
+     [](Scenario& s) { s.session.store().SetInt(s.args[0], script::Integer(s.args[1])); }},
     {"pref-str", kOwnCheck,
      [](Scenario& s) {
          if (s.args.empty()) throw ScriptError{"pref-str takes a key and a text"};
@@ -214,13 +191,13 @@ void Execute(Scenario& s) {
     for (const Command& c : kCommands) {
         if (c.name != name) continue;
         if (c.arguments != kOwnCheck && s.args.size() != static_cast<std::size_t>(c.arguments)) {
-            throw ScriptError{name + " takes " + std::to_string(c.arguments) + " argument" +
-                              (c.arguments == 1 ? "" : "s")};
+            throw ScriptError{std::string(c.name) + " takes " + std::to_string(c.arguments) +
+                              " argument" + (c.arguments == 1 ? "" : "s")};
         }
         c.run(s);
         return;
     }
-    throw ScriptError{"unknown command \"" + name + "\""};
+    throw ScriptError{"unknown command \"" + script::Shown(name) + "\""};
 }
 
 }  // namespace
@@ -229,20 +206,16 @@ int RunScenario(Session& session, std::istream& in, const std::string& sourceNam
                 backend::Window* window, int width, int height) {
     Scenario scenario{session, window, backend::Letterbox::Fit(width, height), {}, {}};
     if (window) window->Render(session.world());
-    for (int number = 1; std::getline(in, scenario.line); ++number) {
-        std::string& line = scenario.line;
-        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        try {
-            Execute(scenario);
-        } catch (const QuitRequested&) {
-            std::cout << DumpState(session).dump() << std::endl;
-            return 0;
-        } catch (const ScriptError& e) {
-            std::fprintf(stderr, "%s:%d: %s\n", sourceName.c_str(), number, e.message.c_str());
-            return 2;
-        }
+    ScriptReader reader(in);
+    try {
+        while (reader.Next(scenario.line)) Execute(scenario);
+    } catch (const QuitRequested&) {
+        std::cout << DumpJson(DumpState(session)) << std::endl;
+        return 0;
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "%s:%d: %s\n", script::Shown(sourceName).c_str(), reader.number(),
+                     e.message.c_str());
+        return 2;
     }
     return 0;
 }

@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/LogFile.h"
 #include "app/Options.h"
+#include "app/ScriptReader.h"
 #include "app/Session.h"
 #include "app/SimRunner.h"
 #include "app/WindowRunner.h"
@@ -67,6 +69,23 @@ void TakePlayerOptions(const CLI::App& cli, app::Options& play) {
 }
 
 int RunSim(const app::Options& o) {
+    // A script that is a folder, a device such as /dev/zero or a pipe is refused before the
+    // game starts.
+    std::ifstream script;
+    if (!o.script.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.script, ec)) {
+            std::fprintf(stderr, "slipstream sim: script %s is not a regular file\n",
+                         app::script::Shown(o.script).c_str());
+            return 2;
+        }
+        script.open(o.script, std::ios::binary);
+        if (!script) {
+            std::fprintf(stderr, "slipstream sim: cannot read script %s\n",
+                         app::script::Shown(o.script).c_str());
+            return 2;
+        }
+    }
     std::string error;
     auto session = app::Session::Start(o, error);
     if (!session) {
@@ -93,12 +112,7 @@ int RunSim(const app::Options& o) {
     }
     if (o.script.empty())
         return app::RunScenario(*session, std::cin, "<stdin>", window.get(), o.width, o.height);
-    std::ifstream in(o.script);
-    if (!in) {
-        std::fprintf(stderr, "slipstream sim: cannot read script %s\n", o.script.c_str());
-        return 2;
-    }
-    return app::RunScenario(*session, in, o.script, window.get(), o.width, o.height);
+    return app::RunScenario(*session, script, o.script, window.get(), o.width, o.height);
 }
 
 }  // namespace
