@@ -12,7 +12,7 @@ def sim(*args, input=b""):
     with tempfile.TemporaryDirectory() as d:
         p = subprocess.run([BIN, "sim", "--data-dir", d, *LEVEL, *args], input=input,
                            capture_output=True, timeout=30)
-        return p, None
+        return p
 
 
 class BadScripts(unittest.TestCase):
@@ -32,7 +32,7 @@ class BadScripts(unittest.TestCase):
         )
         for script, where, what in cases:
             with self.subTest(script=script[:40]):
-                p, seconds = sim(input=script)
+                p = sim(input=script)
                 self.assertEqual(p.returncode, 2, p.stderr)
                 err = p.stderr.decode()
                 self.assertEqual(len(err.splitlines()), 1, err)
@@ -43,7 +43,7 @@ class BadScripts(unittest.TestCase):
     def test_a_script_path_that_is_no_regular_file_is_refused_before_the_game_starts(self):
         for path in ("/dev/zero", tempfile.gettempdir()):
             with self.subTest(path=path):
-                p, _ = sim("--script", path)
+                p = sim("--script", path)
                 self.assertEqual(p.returncode, 2)
                 self.assertIn("not a regular file", p.stderr.decode())
 
@@ -56,7 +56,7 @@ class BadScripts(unittest.TestCase):
         with tempfile.NamedTemporaryFile() as script:
             script.write(b"y" * (8 << 20))
             script.flush()
-            p, _ = sim("--script", script.name)
+            p = sim("--script", script.name)
         self.assertEqual(p.returncode, 2)
         self.assertIn(b"longer than 64 KiB", p.stderr)
 
