@@ -88,8 +88,11 @@ GameObject* UiTree::BuildElement(const Fields& f, GameObject* parent) {
     return g;
 }
 
-UiTree::UiTree(const std::string& layoutFile, GameObject* parent) : file_(layoutFile) {
-    const nlohmann::json doc = Content::LoadJson(layoutFile);
+UiTree::UiTree(const std::string& layoutFile, GameObject* parent)
+    : UiTree(Content::LoadJson(layoutFile), layoutFile, parent) {}
+
+UiTree::UiTree(const nlohmann::json& doc, const std::string& layoutFile, GameObject* parent)
+    : file_(layoutFile) {
     const Fields f(doc, layoutFile);
     root_ = GameObject::Create(f.Text("name"), parent);
     root_->AddComponent<engine::RectTransform>();

@@ -19,6 +19,9 @@ namespace scenes {
 class UiTree {
   public:
     UiTree(const std::string& layoutFile, engine::GameObject* parent = nullptr);
+    // From a layout already read; `layoutFile` names it in errors.
+    UiTree(const nlohmann::json& doc, const std::string& layoutFile,
+           engine::GameObject* parent = nullptr);
 
     engine::GameObject* root() const { return root_; }
     engine::GameObject* Object(const std::string& name) const;

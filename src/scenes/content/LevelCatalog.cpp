@@ -135,10 +135,18 @@ void Catalog::Load() {
         levels.push_back(ParseLevel(Content::LoadJson(name), Content::Path(name).string()));
     }
     const std::string vehiclesFile = "vehicles.json";
-    const nlohmann::json doc = Content::LoadJson(vehiclesFile);
-    const Fields root(doc, Content::Path(vehiclesFile).string());
+    std::vector<VehicleDef> vehicles =
+        ParseVehicles(Content::LoadJson(vehiclesFile), Content::Path(vehiclesFile).string());
+    gLevels = std::move(levels);
+    gVehicles = std::move(vehicles);
+}
+
+std::vector<VehicleDef> Catalog::ParseVehicles(const nlohmann::json& doc, const std::string& file) {
+    const Fields root(doc, file);
+    root.OnlyKeys({"vehicles"});
     std::vector<VehicleDef> vehicles;
     for (const Fields& v : root.List("vehicles")) {
+        v.OnlyKeys({"name", "price", "look"});
         VehicleDef vd;
         vd.name = v.Text("name");
         vd.price = v.Integer("price", 0);
@@ -149,8 +157,7 @@ void Catalog::Load() {
     if (static_cast<int>(vehicles.size()) != kVehicleCount) {
         root.Fail("vehicles", "must list exactly " + std::to_string(kVehicleCount) + " vehicles");
     }
-    gLevels = std::move(levels);
-    gVehicles = std::move(vehicles);
+    return vehicles;
 }
 
 const std::vector<LevelDef>& Catalog::levels() {

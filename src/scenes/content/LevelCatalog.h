@@ -82,6 +82,8 @@ class Catalog {
     static const std::vector<LevelDef>& levels();
     static const std::vector<VehicleDef>& vehicles();
     static LevelDef ParseLevel(const nlohmann::json& doc, const std::string& file);
+    static std::vector<VehicleDef> ParseVehicles(const nlohmann::json& doc,
+                                                 const std::string& file);
 };
 
 }  // namespace scenes
