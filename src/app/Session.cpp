@@ -66,13 +66,15 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     if (!options.configUrl.empty()) s->settings_.XMLLink = options.configUrl;
     try {
         scenes::Catalog::Load();
+        nlohmann::json looks = scenes::Content::LoadJson("art/defaults.json");
+        if (!looks.is_object()) {
+            throw scenes::ContentError(scenes::Content::Path("art/defaults.json").string() +
+                                       ": must be an object");
+        }
+        art::SetDefaultLooks(std::move(looks));
     } catch (const scenes::ContentError& e) {
         error = std::string("slipstream: broken content: ") + e.what();
         return nullptr;
-    }
-    std::string lookError;
-    if (!art::LoadDefaultLooks(scenes::Content::Path("art/defaults.json").string(), &lookError)) {
-        std::fprintf(stderr, "slipstream: %s; using built-in looks\n", lookError.c_str());
     }
 
     auto opened = services::SqliteStore::Open(s->dataDir_);

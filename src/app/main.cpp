@@ -173,11 +173,18 @@ int main(int argc, char** argv) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
     }
-    if (*simCmd) return RunSim(sim);
-    if (*reportCmd) return app::report::RunReport(reportDataDir, reportContent, reportOutput);
-    app::LogFile::Start();
-    TakePlayerOptions(cli, play);
-    const int status = app::RunWindow(play);
-    app::LogFile::Stop();
-    return status;
+    // A scene's layout is read when the scene is first built: a fault found then ends the game
+    // as one found at start-up does.
+    try {
+        if (*simCmd) return RunSim(sim);
+        if (*reportCmd) return app::report::RunReport(reportDataDir, reportContent, reportOutput);
+        app::LogFile::Start();
+        TakePlayerOptions(cli, play);
+        const int status = app::RunWindow(play);
+        app::LogFile::Stop();
+        return status;
+    } catch (const scenes::ContentError& e) {
+        std::fprintf(stderr, "slipstream: broken content: %s\n", e.what());
+        return 1;
+    }
 }

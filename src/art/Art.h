@@ -17,6 +17,8 @@ namespace art {
 // Installs content/art/defaults.json as the fallbacks for missing look fields. On failure the
 // built-in looks stay and `error` (when given) says why.
 bool LoadDefaultLooks(const std::string& path, std::string* error = nullptr);
+// The same from a document already read (an object).
+void SetDefaultLooks(nlohmann::json looks);
 
 // Vehicle about 2 wide, 1.4 high and 4 long, centred on x = 0, wheels touching y = 0, nose toward
 // +z. `look`: shape (hatch|sports|buggy|muscle|truck|formula), body and accent colours, wheels (4

@@ -45,6 +45,10 @@ bool LoadDefaultLooks(const std::string& path, std::string* error) {
     return true;
 }
 
+void SetDefaultLooks(nlohmann::json looks) {
+    MutableDefaults() = std::move(looks);
+}
+
 Look::Look(const nlohmann::json& given, std::string_view section)
     : given_(given.is_object() ? &given : nullptr), defaults_(nullptr) {
     const nlohmann::json* node = &DefaultLooks();

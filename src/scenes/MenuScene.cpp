@@ -22,8 +22,11 @@ const std::string kBackdrop = "ui/menu_backdrop.json";
 
 void BuildSounds(const Fields& layout) {
     auto* table = GameObject::Create("AudioClipManager")->AddComponent<game::AudioClipManager>();
-    for (const std::string& clip : Names(layout, "sounds"))
+    for (const std::string& clip : Names(layout, "sounds")) {
+        if (!Content::IsPlainName(clip))
+            layout.Fail("sounds", "must name sounds in audio/, without a folder");
         table->Sounds.push_back(Clips::Get(clip));
+    }
 }
 
 // Every button the layout lists goes through one dispatcher with its own name.

@@ -60,20 +60,22 @@ GameObject* UiTree::BuildElement(const Fields& f, GameObject* parent) {
         auto* image = g->AddComponent<engine::Image>();
         image->color = im.Colour("color", image->color);
         image->sprite = im.Text("sprite", "");
-        image->cornerRadius = im.Number("radius", 0);
+        if (!image->sprite.empty() && !Content::IsPlainName(image->sprite))
+            im.Fail("sprite", "must be a picture's name in images/, without a folder");
+        image->cornerRadius = im.Number("radius", 0, {0, 10000});
         image->raycastTarget = im.Flag("raycast", true);
         image->preserveAspect = im.Flag("preserveAspect", false);
         if (im.Has("fill")) {
             image->type = engine::Image::Type::Filled;
             image->fillMethod = ParseFill(im);
-            image->SetFillAmount(im.Number("fill"));
+            image->SetFillAmount(im.Number("fill", {0, 1}));
         }
     }
     if (f.Has("text")) {
         const Fields tx = f.Object("text");
         auto* text = g->AddComponent<engine::Text>();
         text->text = tx.Text("text", "");
-        text->fontSize = tx.Integer("size", text->fontSize);
+        text->fontSize = tx.Integer("size", text->fontSize, 1, 1000);
         text->color = tx.Colour("color", text->color);
         text->bold = tx.Flag("bold", false);
         text->alignment = ParseAlign(tx);
@@ -83,13 +85,13 @@ GameObject* UiTree::BuildElement(const Fields& f, GameObject* parent) {
         auto* button = g->AddComponent<engine::Button>();
         button->interactable = b.Flag("interactable", true);
     }
-    for (const Fields& child : f.List("children")) BuildElement(child, g);
+    for (const Fields& child : f.List("children", 1000)) BuildElement(child, g);
     g->SetActive(f.Flag("active", true));
     return g;
 }
 
 UiTree::UiTree(const std::string& layoutFile, GameObject* parent)
-    : UiTree(Content::LoadJson(layoutFile), layoutFile, parent) {}
+    : UiTree(Content::LoadJson(layoutFile), Content::Path(layoutFile).string(), parent) {}
 
 UiTree::UiTree(const nlohmann::json& doc, const std::string& layoutFile, GameObject* parent)
     : file_(layoutFile) {
@@ -106,26 +108,26 @@ GameObject* UiTree::Object(const std::string& name) const {
         if (!found && g.name == name) found = const_cast<GameObject*>(&g);
     });
     if (!found)
-        throw ContentError(Content::Path(file_).string() + ": no element named \"" + name + "\"");
+        throw ContentError(file_ + ": no element named \"" + name + "\"");
     return found;
 }
 
 engine::Text* UiTree::TextOf(const std::string& name) const {
     auto* t = Object(name)->GetComponent<engine::Text>();
-    if (!t) throw ContentError(Content::Path(file_).string() + ": \"" + name + "\" has no text");
+    if (!t) throw ContentError(file_ + ": \"" + name + "\" has no text");
     return t;
 }
 
 engine::Image* UiTree::ImageOf(const std::string& name) const {
     auto* i = Object(name)->GetComponent<engine::Image>();
-    if (!i) throw ContentError(Content::Path(file_).string() + ": \"" + name + "\" has no image");
+    if (!i) throw ContentError(file_ + ": \"" + name + "\" has no image");
     return i;
 }
 
 engine::Button* UiTree::ButtonOf(const std::string& name) const {
     auto* b = Object(name)->GetComponent<engine::Button>();
     if (!b)
-        throw ContentError(Content::Path(file_).string() + ": \"" + name + "\" is not a button");
+        throw ContentError(file_ + ": \"" + name + "\" is not a button");
     return b;
 }
 

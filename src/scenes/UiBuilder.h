@@ -19,7 +19,7 @@ namespace scenes {
 class UiTree {
   public:
     UiTree(const std::string& layoutFile, engine::GameObject* parent = nullptr);
-    // From a layout already read; `layoutFile` names it in errors.
+    // From a layout already read; `layoutFile` (its path) names it in errors.
     UiTree(const nlohmann::json& doc, const std::string& layoutFile,
            engine::GameObject* parent = nullptr);
 

@@ -21,6 +21,9 @@ std::vector<GameObject*> Elements(const UiTree& ui, const Fields& f, const char*
     return found;
 }
 
+// Durations and delays of the motions.
+constexpr Fields::Range kSeconds{0, 3600};
+
 void AddMoveUI(GameObject* on, const UiTree& ui, const Fields& f) {
     auto* m = on->AddComponent<game::MoveUI>();
     const std::string axis = f.Text("axis", "x");
@@ -28,7 +31,7 @@ void AddMoveUI(GameObject* on, const UiTree& ui, const Fields& f) {
     m->axis = axis == "x" ? game::MoveUI::MoveAxis::X : game::MoveUI::MoveAxis::Y;
     m->fromX = f.Integer("fromX", m->fromX);
     m->fromY = f.Integer("fromY", m->fromY);
-    m->time = f.Number("time", m->time);
+    m->time = f.Number("time", m->time, kSeconds);
     m->button = Elements(ui, f, "elements");
     m->easetype = EaseOf(f, "ease", m->easetype);
 }
@@ -36,17 +39,17 @@ void AddMoveUI(GameObject* on, const UiTree& ui, const Fields& f) {
 void AddScaleMe(GameObject* on, const UiTree& ui, const Fields& f) {
     auto* m = on->AddComponent<game::ScaleMe>();
     m->buttons = Elements(ui, f, "elements");
-    m->time = f.Number("time", m->time);
-    m->delay = f.Number("delay", m->delay);
-    m->buttonQueDelay = f.Number("queueDelay", m->buttonQueDelay);
+    m->time = f.Number("time", m->time, kSeconds);
+    m->delay = f.Number("delay", m->delay, kSeconds);
+    m->buttonQueDelay = f.Number("queueDelay", m->buttonQueDelay, kSeconds);
     m->easetype = EaseOf(f, "ease", m->easetype);
 }
 
 void AddCrossFade(GameObject* on, const UiTree&, const Fields& f) {
     auto* m = on->AddComponent<game::CrossFade>();
-    m->duration = f.Number("duration", m->duration);
-    m->delayTime = f.Number("delayTime", m->delayTime);
-    m->waitTime = f.Number("waitTime", m->waitTime);
+    m->duration = f.Number("duration", m->duration, kSeconds);
+    m->delayTime = f.Number("delayTime", m->delayTime, kSeconds);
+    m->waitTime = f.Number("waitTime", m->waitTime, kSeconds);
     m->loop = f.Flag("loop", m->loop);
 }
 
@@ -54,7 +57,7 @@ void AddPingPong(GameObject* on, const UiTree&, const Fields& f) {
     auto* m = on->AddComponent<game::PingPong>();
     m->X = f.Number("X", m->X);
     m->Y = f.Number("Y", m->Y);
-    m->time = f.Number("time", m->time);
+    m->time = f.Number("time", m->time, kSeconds);
     m->effectType = EaseOf(f, "ease", m->effectType);
 }
 
@@ -62,8 +65,8 @@ void AddPingpong(GameObject* on, const UiTree&, const Fields& f) {
     auto* m = on->AddComponent<game::Pingpong>();
     m->x = f.Number("x", m->x);
     m->y = f.Number("y", m->y);
-    m->time = f.Number("time", m->time);
-    m->startAfter = f.Number("startAfter", m->startAfter);
+    m->time = f.Number("time", m->time, kSeconds);
+    m->startAfter = f.Number("startAfter", m->startAfter, kSeconds);
 }
 
 void AddLoopMoveTween(GameObject* on, const UiTree&, const Fields&) {
@@ -84,13 +87,13 @@ void AddUIBase(GameObject* on, const UiTree& ui, const Fields& f) {
     m->AnimElements = Elements(ui, f, "pulse");
     m->scaleElements = Elements(ui, f, "grow");
     m->distance = f.Number("distance", m->distance);
-    m->time = f.Number("time", m->time);
-    m->Delay = f.Number("delay", m->Delay);
-    m->onlyFadeDelay = f.Number("fadeDelay", m->onlyFadeDelay);
+    m->time = f.Number("time", m->time, kSeconds);
+    m->Delay = f.Number("delay", m->Delay, kSeconds);
+    m->onlyFadeDelay = f.Number("fadeDelay", m->onlyFadeDelay, kSeconds);
     m->momentEaseIn = EaseOf(f, "easeIn", m->momentEaseIn);
     m->momentEaseOut = EaseOf(f, "easeOut", m->momentEaseOut);
     m->needBtnOpenSound = f.Flag("moveTop", m->needBtnOpenSound);
-    m->outDelay = f.Number("outDelay", m->outDelay);
+    m->outDelay = f.Number("outDelay", m->outDelay, kSeconds);
     m->needFade = f.Flag("fadeIn", m->needFade);
     m->IsScaleAnim = f.Flag("pulseOn", m->IsScaleAnim);
 }
@@ -121,6 +124,7 @@ std::vector<std::string> Names(const Fields& f, const char* key) {
     if (!f.Has(key)) return names;
     const nlohmann::json& list = f.Raw(key);
     if (!list.is_array()) f.Fail(key, "must be a list of names");
+    if (list.size() > Fields::kMaxList) f.Fail(key, "has too many names");
     for (const nlohmann::json& n : list) {
         if (!n.is_string()) f.Fail(key, "must be a list of names");
         names.push_back(n.get<std::string>());

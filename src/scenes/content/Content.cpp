@@ -1,5 +1,9 @@
 #include "scenes/content/Content.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -9,12 +13,60 @@ namespace scenes {
 
 using nlohmann::json;
 
+namespace {
+
+// The parser names only the number that overflowed ("... number overflow parsing '1e400'"):
+// find it in the text to name its line and field too.
+std::string NumberOutOfRange(std::string_view text, const std::string& what) {
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    if (open == std::string::npos || close <= open) return "a number is out of range";
+    const std::string number = what.substr(open + 1, close - open - 1);
+    const std::size_t at = text.find(number);
+    if (at == std::string_view::npos) return "number " + number + " is out of range";
+    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+    std::string field;
+    const std::size_t colon = text.rfind(':', at);
+    if (colon != std::string_view::npos) {
+        const std::size_t end = text.rfind('"', colon);
+        const std::size_t begin = end == std::string_view::npos || end == 0
+                                      ? std::string_view::npos
+                                      : text.rfind('"', end - 1);
+        if (begin != std::string_view::npos) field = text.substr(begin + 1, end - begin - 1);
+    }
+    return "line " + std::to_string(line) + (field.empty() ? "" : ", field \"" + field + "\"") +
+           ": number " + number + " is out of range";
+}
+
+}  // namespace
+
 json Content::LoadJson(const std::string& relative) {
     const std::filesystem::path file = Path(relative);
-    std::ifstream in(file);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw ContentError(file.string() + ": is missing");
+    if (status.type() != std::filesystem::file_type::regular)
+        throw ContentError(file.string() + ": is not a regular file");
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes > kMaxFileBytes)
+        throw ContentError(file.string() + ": is larger than " +
+                           std::to_string(kMaxFileBytes >> 20) + " MiB");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ContentError(file.string() + ": cannot be read");
     return ParseJson(text, file.string());
+}
+
+bool Content::IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
 }
 
 json Content::ParseJson(std::string_view text, const std::string& file) {
@@ -29,6 +81,8 @@ json Content::ParseJson(std::string_view text, const std::string& file) {
     };
     try {
         return json::parse(text.begin(), text.end(), depthCap);
+    } catch (const json::out_of_range& e) {
+        throw ContentError(file + ": " + NumberOutOfRange(text, e.what()));
     } catch (const json::exception& e) {
         throw ContentError(file + ": not valid JSON (" + e.what() + ")");
     }
@@ -43,21 +97,38 @@ void Fields::Fail(const char* key, const std::string& what) const {
     throw ContentError(where_ + "." + key + ": " + what);
 }
 
-float Fields::Number(const char* key) const {
-    const json& v = Get(key);
-    if (!v.is_number()) Fail(key, "must be a number");
-    return v.get<float>();
+namespace {
+std::string Shown(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+}  // namespace
+
+double Fields::Checked(const char* key, const json& v, Range range, const char* what) const {
+    if (!v.is_number()) Fail(key, std::string("must be ") + what);
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < range.lo || d > range.hi) {
+        Fail(key, std::string("must be ") + what + " from " + Shown(range.lo) + " to " +
+                      Shown(range.hi));
+    }
+    return d;
 }
 
-float Fields::Number(const char* key, float fallback) const {
-    return Has(key) ? Number(key) : fallback;
+float Fields::Number(const char* key, Range range) const {
+    return static_cast<float>(Checked(key, Get(key), range, "a number"));
 }
 
-int Fields::Integer(const char* key, int fallback) const {
+float Fields::Number(const char* key, float fallback, Range range) const {
+    return Has(key) ? Number(key, range) : fallback;
+}
+
+int Fields::Integer(const char* key, int fallback, int lo, int hi) const {
     if (!Has(key)) return fallback;
     const json& v = Get(key);
     if (!v.is_number_integer()) Fail(key, "must be a whole number");
-    return v.get<int>();
+    Checked(key, v, {static_cast<double>(lo), static_cast<double>(hi)}, "a whole number");
+    return static_cast<int>(v.get<std::int64_t>());
 }
 
 bool Fields::Flag(const char* key, bool fallback) const {
@@ -80,21 +151,22 @@ std::string Fields::Text(const char* key, const std::string& fallback) const {
 engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
     if (!Has(key)) return fallback;
     const json& v = Get(key);
-    if (v.is_number()) return engine::Vec2(v.get<float>());
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-        Fail(key, "must be two numbers");
-    }
-    return {v[0].get<float>(), v[1].get<float>()};
+    auto number = [&](const json& n, const char* what) {
+        return static_cast<float>(Checked(key, n, {}, what));
+    };
+    if (v.is_number()) return engine::Vec2(number(v, "a number"));
+    if (!v.is_array() || v.size() != 2) Fail(key, "must be two numbers");
+    return {number(v[0], "two numbers"), number(v[1], "two numbers")};
 }
 
 engine::Vec3 Fields::Triple(const char* key, engine::Vec3 fallback) const {
     if (!Has(key)) return fallback;
     const json& v = Get(key);
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number()) {
-        Fail(key, "must be three numbers");
-    }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (!v.is_array() || v.size() != 3) Fail(key, "must be three numbers");
+    auto number = [&](const json& n) {
+        return static_cast<float>(Checked(key, n, {}, "three numbers"));
+    };
+    return {number(v[0]), number(v[1]), number(v[2])};
 }
 
 engine::Color Fields::Colour(const char* key, engine::Color fallback) const {
@@ -125,11 +197,12 @@ Fields Fields::Object(const char* key) const {
     return Fields(v, where_ + "." + key);
 }
 
-std::vector<Fields> Fields::List(const char* key) const {
+std::vector<Fields> Fields::List(const char* key, std::size_t max) const {
     std::vector<Fields> items;
     if (!Has(key)) return items;
     const json& v = Get(key);
     if (!v.is_array()) Fail(key, "must be a list");
+    if (v.size() > max) Fail(key, "has more than " + std::to_string(max) + " entries");
     for (std::size_t i = 0; i < v.size(); ++i) {
         items.emplace_back(v[i], where_ + "." + key + "[" + std::to_string(i) + "]");
     }

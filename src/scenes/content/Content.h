@@ -31,9 +31,20 @@ class Content {
     // recursive copies and dumps that follow).
     static nlohmann::json ParseJson(std::string_view text, const std::string& file);
     static constexpr int kMaxDepth = 32;
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;  // the largest file today is 15 KB
+    // A name that stays inside its content folder: letters, digits, '_', '-' and '.', not
+    // starting with a '.'.
+    static bool IsPlainName(std::string_view name);
 
   private:
     static inline std::filesystem::path root_ = "content";
+};
+
+// Numbers in content are finite and at most this far from 0 (content needs no more, and the
+// float a number becomes stays exact enough to compute with); a field's range narrows that.
+inline constexpr double kMaxContentNumber = 1e6;
+struct NumberRange {
+    double lo = -kMaxContentNumber, hi = kMaxContentNumber;
 };
 
 // Reads fields of one JSON object and names the file and field path in every error.
@@ -41,10 +52,15 @@ class Fields {
   public:
     Fields(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
+    static constexpr double kMaxMagnitude = kMaxContentNumber;
+    using Range = NumberRange;
+    // Lists hold at most this many entries unless the caller says less.
+    static constexpr std::size_t kMaxList = 10000;
+
     bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
-    float Number(const char* key) const;
-    float Number(const char* key, float fallback) const;
-    int Integer(const char* key, int fallback) const;
+    float Number(const char* key, Range range = {}) const;
+    float Number(const char* key, float fallback, Range range = {}) const;
+    int Integer(const char* key, int fallback, int lo = -1000000, int hi = 1000000) const;
     bool Flag(const char* key, bool fallback) const;
     std::string Text(const char* key) const;
     std::string Text(const char* key, const std::string& fallback) const;
@@ -54,7 +70,7 @@ class Fields {
     const nlohmann::json& Raw(const char* key) const;
     Fields Object(const char* key) const;
     // The elements of an array field (an absent field is an empty list).
-    std::vector<Fields> List(const char* key) const;
+    std::vector<Fields> List(const char* key, std::size_t max = kMaxList) const;
     [[noreturn]] void Fail(const char* key, const std::string& what) const;
     // Refuses any field not in the list, so that a misspelt or unknown entry is named rather
     // than silently left out.
@@ -64,6 +80,7 @@ class Fields {
 
   private:
     const nlohmann::json& Get(const char* key) const;
+    double Checked(const char* key, const nlohmann::json& v, Range range, const char* what) const;
     const nlohmann::json& j_;
     std::string where_;
 };

@@ -40,22 +40,21 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
                 "timeToReach"});
     LevelDef d;
     d.file = file;
-    d.length = f.Number("length");
-    if (d.length < 100) f.Fail("length", "must be at least 100");
+    d.length = f.Number("length", {100, 20000});
     const Fields fog = f.Object("fog");
     fog.OnlyKeys({"color", "start", "end"});
     d.fogColor = fog.Colour("color", {0.1f, 0.12f, 0.2f, 1});
-    d.fogStart = fog.Number("start", d.fogStart);
-    d.fogEnd = fog.Number("end", d.fogEnd);
+    d.fogStart = fog.Number("start", d.fogStart, {0, 10000});
+    d.fogEnd = fog.Number("end", d.fogEnd, {0, 10000});
     if (d.fogEnd <= d.fogStart) fog.Fail("end", "must be beyond start");
     d.tunnelLook = f.Has("tunnel") ? f.Object("tunnel").doc() : nlohmann::json::object();
     d.trackLook = f.Has("track") ? f.Object("track").doc() : nlohmann::json::object();
     if (f.Has("vehicle")) {
         const Fields v = f.Object("vehicle");
         v.OnlyKeys({"charSpeed", "turnSpeed", "tunnelTurnSpeed"});
-        d.charSpeed = v.Number("charSpeed", d.charSpeed);
-        d.turnSpeed = v.Number("turnSpeed", d.turnSpeed);
-        d.tunnelTurnSpeed = v.Number("tunnelTurnSpeed", d.tunnelTurnSpeed);
+        d.charSpeed = v.Number("charSpeed", d.charSpeed, {0.1, 500});
+        d.turnSpeed = v.Number("turnSpeed", d.turnSpeed, {0, 500});
+        d.tunnelTurnSpeed = v.Number("tunnelTurnSpeed", d.tunnelTurnSpeed, {-500, 500});
     }
     for (const Fields& o : f.List("obstacles")) {
         o.OnlyKeys({"kind", "x", "z", "size", "look"});
@@ -68,7 +67,9 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         od.x = Across(o, "x");
         od.z = Along(o, "z", d.length);
         od.size = o.Triple("size", od.size);
-        if (od.size.x <= 0 || od.size.y <= 0 || od.size.z <= 0) o.Fail("size", "must be positive");
+        const float largest = std::max({od.size.x, od.size.y, od.size.z});
+        if (od.size.x <= 0 || od.size.y <= 0 || od.size.z <= 0 || largest > 1000)
+            o.Fail("size", "must be three sizes above 0 and at most 1000");
         od.look = LookOf(o);
         d.obstacles.push_back(od);
     }
@@ -77,11 +78,11 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         CoinRowDef cd;
         cd.x = Across(c, "x");
         cd.z = Along(c, "z", d.length);
-        cd.y = c.Number("y", cd.y);
+        cd.y = c.Number("y", cd.y, {-20, 50});
         cd.count = c.Integer("count", cd.count);
         if (cd.count < 1 || cd.count > 50) c.Fail("count", "must be 1 to 50");
-        cd.spacing = c.Number("spacing", cd.spacing);
-        cd.dx = c.Number("dx", 0);
+        cd.spacing = c.Number("spacing", cd.spacing, {0, 100});
+        cd.dx = c.Number("dx", 0, {-TrackShape::kWidth, TrackShape::kWidth});
         if (std::abs(cd.x + cd.dx * (cd.count - 1)) > TrackShape::kWidth / 2)
             c.Fail("dx", "takes the row off the track");
         d.coins.push_back(cd);
@@ -91,7 +92,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         TrainDef td;
         td.x = Across(t, "x");
         td.z = Along(t, "z", d.length);
-        td.speed = t.Number("speed", td.speed);
+        td.speed = t.Number("speed", td.speed, {0, 500});
         td.stopAt = Along(t, "stopAt", d.length);
         if (td.stopAt >= td.z) t.Fail("stopAt", "must lie before the train, toward the start");
         td.look = LookOf(t);
@@ -112,8 +113,8 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         SceneryDef sd;
         sd.kind = s.Text("kind");
         sd.position = s.Triple("pos", sd.position);
-        sd.yaw = s.Number("yaw", 0);
-        sd.spin = s.Number("spin", 0);
+        sd.yaw = s.Number("yaw", 0, {-3600, 3600});
+        sd.spin = s.Number("spin", 0, {-3600, 3600});
         sd.look = LookOf(s);
         d.scenery.push_back(sd);
     }
@@ -145,12 +146,11 @@ std::vector<VehicleDef> Catalog::ParseVehicles(const nlohmann::json& doc, const 
     const Fields root(doc, file);
     root.OnlyKeys({"vehicles"});
     std::vector<VehicleDef> vehicles;
-    for (const Fields& v : root.List("vehicles")) {
+    for (const Fields& v : root.List("vehicles", kVehicleCount)) {
         v.OnlyKeys({"name", "price", "look"});
         VehicleDef vd;
         vd.name = v.Text("name");
-        vd.price = v.Integer("price", 0);
-        if (vd.price < 0) v.Fail("price", "must not be negative");
+        vd.price = v.Integer("price", 0, 0, 1000000000);
         vd.look = LookOf(v);
         vehicles.push_back(vd);
     }
