@@ -107,8 +107,7 @@ GameObject* UiTree::Object(const std::string& name) const {
     root_->Visit(true, [&](const GameObject& g) {
         if (!found && g.name == name) found = const_cast<GameObject*>(&g);
     });
-    if (!found)
-        throw ContentError(file_ + ": no element named \"" + name + "\"");
+    if (!found) throw ContentError(file_ + ": no element named \"" + name + "\"");
     return found;
 }
 
@@ -126,8 +125,7 @@ engine::Image* UiTree::ImageOf(const std::string& name) const {
 
 engine::Button* UiTree::ButtonOf(const std::string& name) const {
     auto* b = Object(name)->GetComponent<engine::Button>();
-    if (!b)
-        throw ContentError(file_ + ": \"" + name + "\" is not a button");
+    if (!b) throw ContentError(file_ + ": \"" + name + "\" is not a button");
     return b;
 }
 

@@ -124,10 +124,14 @@ class ContentFaults(unittest.TestCase):
         for (what, rel, _, field, _), p in zip(CASES, results):
             with self.subTest(what):
                 self.assertEqual(p.returncode, 1, p.stderr)
-                lines = p.stderr.splitlines()
+                # Other parts of the game may have logged before the scene was built.
+                lines = [l for l in p.stderr.splitlines() if "broken content" in l]
                 self.assertEqual(len(lines), 1, p.stderr)
                 self.assertIn(os.path.basename(rel), lines[0])
                 self.assertIn(field, lines[0])
+                self.assertEqual(p.stderr.splitlines()[-1], lines[0])
+                self.assertNotIn("Sanitizer", p.stderr)
+                self.assertNotIn("runtime error", p.stderr)
                 self.assertEqual(p.stdout, "")
 
 
