@@ -21,11 +21,16 @@ void AddWindowSize(CLI::App& cmd, app::Options& o) {
     cmd.add_option_function<std::string>(
         "--size",
         [&o](const std::string& wh) {
+            // Digits, an x, digits, and nothing else ("1280x720junk" and " 1280x720" are no
+            // sizes).
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(wh.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
-                w < 320 || h < 240 || w > 7680 || h > 4320) {
-                throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1280x720");
+            int used = 0;
+            const bool digitsOnly =
+                wh.find_first_not_of("0123456789xX") == std::string::npos && wh.size() <= 11;
+            if (!digitsOnly || std::sscanf(wh.c_str(), "%5d%*1[xX]%5d%n", &w, &h, &used) != 2 ||
+                used != static_cast<int>(wh.size()) || w < 320 || h < 240 || w > 7680 || h > 4320) {
+                throw CLI::ValidationError(
+                    "--size", "expected WIDTHxHEIGHT from 320x240 to 7680x4320, e.g. 1280x720");
             }
             o.width = w;
             o.height = h;
@@ -34,7 +39,11 @@ void AddWindowSize(CLI::App& cmd, app::Options& o) {
 }
 
 void AddCommonOptions(CLI::App& cmd, app::Options& o) {
-    cmd.add_option("--data-dir", o.dataDir, "Folder for the saved state, analytics and logs");
+    cmd.add_option("--data-dir", o.dataDir, "Folder for the saved state, analytics and logs")
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("--data-dir needs a folder, not an empty name")
+                               : std::string();
+        });
     cmd.add_option("--content", o.contentDir, "Folder of the game's content")
         ->check(CLI::ExistingDirectory);
     CLI::Option* level =

@@ -58,11 +58,14 @@ class BrokenLevelFile(unittest.TestCase):
 class CommandLine(unittest.TestCase):
     def test_wrong_options_are_refused(self):
         for args in (["sim", "--level", "26"], ["sim", "--vehicle", "0", "--level", "1"], ["--size", "big"],
-                     ["sim", "--no-such-option"]):
+                     ["sim", "--no-such-option"], ["sim", "--size", "1280x720junk"],
+                     ["sim", "--size", "319x240"], ["sim", "--data-dir", "", "--level", "1"]):
             with self.subTest(args=args):
                 p = subprocess.run([BIN, *args], input="", capture_output=True, text=True, timeout=60)
                 self.assertNotEqual(p.returncode, 0)
                 self.assertTrue(p.stderr.strip())
+                if "--size" in args:
+                    self.assertIn("from 320x240", p.stderr)
 
     def test_without_a_display_the_game_says_so_in_one_line(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
