@@ -46,6 +46,9 @@ engine::GameObject* BuildCoin(engine::GameObject* parent);
 // z, bottom at y = 0). look: main, accent. An unknown kind is reported and drawn as a block.
 engine::GameObject* BuildObstacle(const std::string& kind, const engine::Vec3& size,
                                   const nlohmann::json& look, engine::GameObject* parent);
+// The glowing stripes every obstacle and train carries ("Hazard"), in one colour that no level
+// theme uses (default looks: hazard/stripe).
+engine::Color HazardColor();
 
 // An arch over the track. "DoorLeft" and "DoorRight" hang on their hinges at x = -+width/2 and
 // close the track; turning them about y or sliding them along x opens it.
@@ -57,7 +60,7 @@ engine::GameObject* BuildFinishLine(float width, engine::GameObject* parent);
 // A glowing arch of light over the track at z = 0.
 engine::GameObject* BuildSavePoint(float width, engine::GameObject* parent);
 
-// A translucent bluish curtain across the track at z = 0.
+// Glowing chevrons on the road, pointing down the track and ending at z = 0 (a boost gate).
 engine::GameObject* BuildSlowMotionZone(float width, engine::GameObject* parent);
 
 // Streaks of light around the view axis, for a child of the camera (looking along +z).

@@ -37,6 +37,8 @@ struct ObstacleMeshes {
     Color glowColor = kLampAmber;
     MeshBuilder glow2{"obstacle-glow2", false};
     Color glow2Color = kLampWhite;
+    // The one hazard look every obstacle and train shares: glowing stripes.
+    MeshBuilder hazard{"obstacle-hazard", false};
 };
 
 void Barrier(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
@@ -52,7 +54,7 @@ void Barrier(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
         m.glow.Box({x, s.y - 0.5f * lamp - 0.01f, 0}, {0.16f, lamp + 0.02f, 0.16f}, kWhite);
     }
     m.solid.Box({0, 0.5f * (barBottom + barTop), 0}, {s.x, barTop - barBottom, depth}, p.main);
-    HazardStripes(m.solid, -hx, hx, barBottom, barTop, -0.5f * depth, 0.5f * depth, p.accent);
+    HazardStripes(m.hazard, -hx, hx, barBottom, barTop, -0.5f * depth, 0.5f * depth, kWhite);
 }
 
 void Block(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
@@ -73,6 +75,8 @@ void Block(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
         m.solid.Beam({-h.x + edge, edge, z}, {h.x - edge, s.y - edge, z}, 0.8f * edge,
                      Shade(p.accent, 0.85f));
     }
+    HazardStripes(m.hazard, -h.x + edge, h.x - edge, 0.36f * s.y, 0.64f * s.y, -h.z - 0.03f,
+                  h.z + 0.03f, kWhite);
 }
 
 void Pillar(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
@@ -81,11 +85,10 @@ void Pillar(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
     m.solid.Box({0, 0.5f * foot, 0}, {s.x, foot, s.z}, p.accent);
     m.solid.Box({0, s.y - 0.5f * foot, 0}, {s.x, foot, s.z}, p.accent);
     m.solid.Cylinder({0, foot - 0.02f, 0}, {0, s.y - foot + 0.02f, 0}, 0.82f * r, 8, p.main);
-    for (float t : {0.33f, 0.66f}) {
+    for (float t : {0.2f, 0.4f, 0.6f, 0.8f}) {
         const float y = foot + t * (s.y - 2.0f * foot);
-        m.glow.Cylinder({0, y - 0.06f, 0}, {0, y + 0.06f, 0}, 0.86f * r, 8, kWhite);
+        m.hazard.Cylinder({0, y - 0.09f, 0}, {0, y + 0.09f, 0}, 0.86f * r, 8, kWhite);
     }
-    m.glowColor = Mix(p.accent, kWhite, 0.4f);
 }
 
 void Gate(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
@@ -99,8 +102,8 @@ void Gate(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
     m.solid.Box({0, s.y - 0.5f * post - 0.02f, 0}, {s.x - 0.02f, post, s.z}, p.accent);
     m.solid.Box({0, 0.5f * panelTop, 0}, {s.x - 2.0f * post + 0.04f, panelTop, 0.6f * depth},
                 p.main);
-    HazardStripes(m.solid, -hx + post, hx - post, 0.05f, panelTop - 0.05f, -0.3f * depth,
-                  0.3f * depth, Shade(p.accent, 0.8f));
+    HazardStripes(m.hazard, -hx + post, hx - post, 0.05f, panelTop - 0.05f, -0.3f * depth,
+                  0.3f * depth, kWhite);
     // Bars between the panel and the top beam.
     const float inner = s.x - 2.0f * post;
     const int bars = std::max(2, static_cast<int>(std::lround(inner / 0.45f)));
@@ -130,7 +133,7 @@ void Train(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
     // A band in the accent colour down each side, windows above it, bogies below.
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (h.x + 0.01f);
-        m.solid.Box({x, 0.42f * s.y, 0}, {0.04f, 0.1f * s.y, s.z - 0.1f}, p.accent);
+        m.hazard.Box({x, 0.42f * s.y, 0}, {0.04f, 0.1f * s.y, s.z - 0.1f}, kWhite);
         // Windows between the cab ends, 0.8 from each.
         const int windows = std::max(1, static_cast<int>(s.z / 1.6f));
         const float pitch = std::max(0.1f, s.z - 1.6f) / static_cast<float>(windows);
@@ -142,7 +145,6 @@ void Train(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
     for (float end : {-1.0f, 1.0f}) {
         const float z = end * (h.z + 0.01f);
         m.solid.Box({0, 0.64f * s.y, z}, {1.2f * h.x, 0.2f * s.y, 0.04f}, kDark);
-        m.solid.Box({0, 0.42f * s.y, z}, {s.x - 0.1f, 0.1f * s.y, 0.04f}, p.accent);
         for (float side : {-1.0f, 1.0f}) {
             m.glow2.Box({side * 0.66f * h.x, 0.28f * s.y, z}, {0.3f, 0.16f, 0.06f}, kWhite);
         }
@@ -160,6 +162,9 @@ void Train(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
         m.solid.Box({0, 0.955f * s.y, end * 0.25f * s.z}, {0.5f * s.x, 0.09f * s.y, 0.16f * s.z},
                     Shade(p.main, 0.7f));
     }
+    // Stripes across both ends, where an oncoming train shows itself.
+    HazardStripes(m.hazard, -h.x + 0.05f, h.x - 0.05f, 0.34f * s.y, 0.5f * s.y, -h.z - 0.03f,
+                  h.z + 0.03f, kWhite);
     m.glowColor = kWindowWarm;
 }
 
@@ -179,14 +184,14 @@ void Stopper(ObstacleMeshes& m, const Vec3& s, const Palette& p) {
     const float beamDepth = std::max(0.2f, 0.4f * h.z);
     const float beamZ = 0.1f * h.z;
     m.solid.Box({0, beamY, beamZ}, {s.x, beamH, beamDepth}, p.main);
-    HazardStripes(m.solid, -h.x + 0.45f, h.x - 0.45f, beamY - 0.5f * beamH, beamY + 0.5f * beamH,
-                  beamZ - 0.5f * beamDepth, beamZ + 0.5f * beamDepth, p.accent);
+    HazardStripes(m.hazard, -h.x + 0.45f, h.x - 0.45f, beamY - 0.5f * beamH, beamY + 0.5f * beamH,
+                  beamZ - 0.5f * beamDepth, beamZ + 0.5f * beamDepth, kWhite);
     m.glow.Box({0, s.y - 0.5f * lamp - 0.01f, beamZ}, {0.24f, lamp + 0.02f, 0.24f}, kWhite);
     m.glowColor = kLampRed;
 }
 
 struct BuiltObstacle {
-    engine::MeshRef solid, glow, lamps;
+    engine::MeshRef solid, glow, lamps, hazard;
     Color glowColor, lampColor;
 };
 
@@ -198,9 +203,10 @@ const BuiltObstacle& Built(const std::string& key, Builder build, const Vec3& si
     return Shared<BuiltObstacle>(key, [&] {
         ObstacleMeshes m;
         build(m, size, palette);
-        BuiltObstacle b{m.solid.Build(), nullptr, nullptr, m.glowColor, m.glow2Color};
+        BuiltObstacle b{m.solid.Build(), nullptr, nullptr, nullptr, m.glowColor, m.glow2Color};
         if (m.glow.triangleCount() > 0) b.glow = m.glow.Build();
         if (m.glow2.triangleCount() > 0) b.lamps = m.glow2.Build();
+        if (m.hazard.triangleCount() > 0) b.hazard = m.hazard.Build();
         return b;
     });
 }
@@ -245,7 +251,12 @@ engine::GameObject* BuildObstacle(const std::string& requested, const Vec3& size
     AddSolid(object, meshes.solid);
     if (meshes.glow) AddGlow(Child(object, "Glow"), meshes.glow, meshes.glowColor);
     if (meshes.lamps) AddGlow(Child(object, "Lamps"), meshes.lamps, meshes.lampColor);
+    if (meshes.hazard) AddGlow(Child(object, "Hazard"), meshes.hazard, HazardColor());
     return object;
+}
+
+engine::Color HazardColor() {
+    return Look(nlohmann::json::object(), "hazard").Color("stripe", {0.12f, 1.0f, 0.16f, 1});
 }
 
 }  // namespace art

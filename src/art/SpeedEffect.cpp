@@ -14,7 +14,7 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-constexpr int kStreaks = 56;
+constexpr int kStreaks = 28;
 
 // A fixed scatter, the same every run, so the game's own random draws stay untouched.
 float Scatter(std::uint32_t& state) {
@@ -22,8 +22,9 @@ float Scatter(std::uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
-// Thin lines on a cylinder around the view axis, each facing it, bright in the middle and
-// fading at both ends.
+// Thin, faint lines on a cylinder around the view axis, each facing it, bright in the middle and
+// fading at both ends. They begin beyond the vehicle (about 9 units ahead of the camera), so
+// they pass behind it, and keep out of the middle of the view, where the road ahead is.
 engine::MeshRef StreakMesh() {
     return CachedMesh("speed-streaks", [] {
         MeshBuilder b("speed-streaks", false);
@@ -31,15 +32,15 @@ engine::MeshRef StreakMesh() {
         for (int i = 0; i < kStreaks; ++i) {
             const float angle = 2.0f * std::numbers::pi_v<float> *
                                 (static_cast<float>(i) + Scatter(state)) / kStreaks;
-            const float radius = 1.8f + 1.6f * Scatter(state);
-            const float start = 1.5f + 9.0f * Scatter(state);
-            const float length = 2.5f + 4.5f * Scatter(state);
-            const float width = 0.02f + 0.03f * Scatter(state);
+            const float radius = 3.2f + 2.4f * Scatter(state);
+            const float start = 11.0f + 14.0f * Scatter(state);
+            const float length = 3.0f + 4.0f * Scatter(state);
+            const float width = 0.025f + 0.02f * Scatter(state);
             const Vec3 out(std::cos(angle), std::sin(angle), 0);
             const Vec3 side(-out.y, out.x, 0);
             const Vec3 toAxis = -out;
             const Color clear{1, 1, 1, 0};
-            const Color bright{1, 1, 1, 0.45f + 0.4f * Scatter(state)};
+            const Color bright{1, 1, 1, 0.35f + 0.2f * Scatter(state)};
             const float z[3] = {start, start + 0.5f * length, start + length};
             const Color alpha[3] = {clear, bright, clear};
             for (int half = 0; half < 2; ++half) {

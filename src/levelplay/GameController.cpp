@@ -198,6 +198,20 @@ void GameController::ShowCoinEffect(const engine::Vec3& position) {
     }
 }
 
+void GameController::ShowCrashEffect(const engine::Vec3& position) {
+    if (crashEffect) {
+        crashEffect->SetActive(false);
+        crashEffect->transform.SetPosition(position);
+        crashEffect->SetActive(true);
+    }
+    if (crashFlash) {
+        GameObject* flash = crashFlash->gameObject();
+        flash->SetActive(true);
+        crashFlash->color.a = 0.55f;
+        Tweens::Alpha(flash, 0, 0.4f).setIgnoreTimeScale();
+    }
+}
+
 void GameController::ShowWinEmojiPopup() {
     if (winEmojiPopup) winEmojiPopup->SetActive(true);
 }

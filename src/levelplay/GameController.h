@@ -38,6 +38,8 @@ class GameController : public engine::Component {
     engine::Prefab coinEffect;
     engine::GameObject* coinEffectHolder = nullptr;
     engine::GameObject* winEmojiPopup = nullptr;
+    engine::GameObject* crashEffect = nullptr;  // sparks and debris, shown at a crash
+    engine::Image* crashFlash = nullptr;        // a short red flash over the view
     engine::ClipRef playBgSound;
     engine::AudioSource* bgSound = nullptr;
     std::vector<engine::ClipRef> bgClips;
@@ -78,6 +80,7 @@ class GameController : public engine::Component {
     void IncreaseCoinCount();
     void ShowCoinEffect(const engine::Vec3& position);
     void ShowWinEmojiPopup();
+    void ShowCrashEffect(const engine::Vec3& position);
     void LevelComplete();
     // Credits the coins not credited yet and, once, opens the next level. Called at the line
     // and again when the level-complete page shows.

@@ -114,7 +114,11 @@ void PlayerManager::OnCollisionEnter(engine::Collision& collision) {
     AudioClipManager::Play(SoundSlot::kCrash);
     myanim = myAnimEnum::die;
     ChangeCharAnim();
-    if (GameController* gc = GameController::_instance.get()) gc->isLevelFail = true;
+    if (GameController* gc = GameController::_instance.get()) {
+        gc->isLevelFail = true;
+        // At the vehicle's nose, where it met the obstacle.
+        gc->ShowCrashEffect(transform().TransformPoint(engine::Vec3(0, 0.7f, 1.9f)));
+    }
     for (engine::Collider* c : colliders) c->SetEnabled(false);
     if (rgb) {
         GameObject::DestroyComponent(rgb);

@@ -4,8 +4,10 @@
 #include "frontend/AudioClipManager.h"
 #include "frontend/CoinCollectingUIEffect.h"
 #include "frontend/UIInputHandler.h"
+#include "levelplay/CameraClearance.h"
 #include "levelplay/Cameras.h"
 #include "levelplay/CharacterController.h"
+#include "levelplay/CrashEffect.h"
 #include "levelplay/FinishPresentation.h"
 #include "levelplay/FunTextController.h"
 #include "levelplay/GameController.h"
@@ -101,6 +103,8 @@ GameObject* BuildCamera(GameController* gc) {
     longView->transform.localPosition = Vec3(0, 3.5f, -7);
     longView->transform.SetLocalEulerAngles(Vec3(22, 0, 0));
     view->longViewPos = longView;
+    // After the follow, so that it judges the view from where the camera is this frame.
+    rig->AddComponent<CameraClearance>()->camera = cam;
     gc->mainCamera = cam;
     return cam;
 }
@@ -118,6 +122,7 @@ void BindHud(GameController* gc, const UiTree& ui) {
     gc->help = ui.Object("help");
     gc->winEmojiPopup = ui.Object("winEmojiPopup");
     gc->screenFader = ui.ImageOf("screenFader");
+    gc->crashFlash = ui.ImageOf("crashFlash");
 
     auto* touch = ui.root()->AddComponent<TouchControll>();
     touch->leftTouchBtn = ui.Object("leftTouchBtn");
@@ -228,13 +233,40 @@ void BuildSounds(GameController* gc) {
 
 engine::GameObject* BuildCoinEffect(GameObject* parent) {
     GameObject* fx = GameObject::Create("CoinEffect", parent);
+    // A quick, fine sparkle of pale gold.
     auto* sparks = fx->AddComponent<engine::ParticleSystem>();
-    sparks->startColor = {1.0f, 0.85f, 0.2f, 0.9f};
-    sparks->emissionRate = 60;
-    sparks->startLifetime = 0.4f;
-    sparks->startSpeed = 4;
-    sparks->startSize = 0.25f;
+    sparks->startColor = {1.0f, 0.96f, 0.7f, 1.0f};
+    sparks->emissionRate = 90;
+    sparks->startLifetime = 0.3f;
+    sparks->startSpeed = 5;
+    sparks->startSize = 0.13f;
     fx->AddComponent<CoinEffect>();
+    fx->SetActive(false);
+    return fx;
+}
+
+// Hot sparks thrown back and up from the point of a crash, and dark debris above them.
+engine::GameObject* BuildCrashEffect() {
+    GameObject* fx = GameObject::Create("CrashEffect");
+    struct Burst {
+        const char* name;
+        Vec3 aim;  // Euler angles of the throw, from straight down the track
+        engine::Color color;
+        float rate, lifetime, speed, size;
+    };
+    for (const Burst& b :
+         {Burst{"Sparks", Vec3(-35, 180, 0), {1.0f, 0.75f, 0.25f, 1}, 600, 0.5f, 9, 0.18f},
+          Burst{"Debris", Vec3(-70, 180, 0), {0.3f, 0.3f, 0.34f, 1}, 160, 0.8f, 6, 0.28f}}) {
+        GameObject* g = GameObject::Create(b.name, fx);
+        g->transform.SetLocalEulerAngles(b.aim);
+        auto* p = g->AddComponent<engine::ParticleSystem>();
+        p->startColor = b.color;
+        p->emissionRate = b.rate;
+        p->startLifetime = b.lifetime;
+        p->startSpeed = b.speed;
+        p->startSize = b.size;
+    }
+    fx->AddComponent<CrashEffect>();
     fx->SetActive(false);
     return fx;
 }
@@ -256,6 +288,7 @@ void InGameScene::Build(engine::Scene&) {
     BuildVehicles(gc, speedEffect);
     gc->coinEffectHolder = GameObject::Create("CoinEffects");
     gc->coinEffect = BuildCoinEffect;
+    gc->crashEffect = BuildCrashEffect();
 
     const nlohmann::json layout = Content::LoadJson("ui/ingame.json");
     UiTree ui("ui/ingame.json");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "art/Art.h"
+#include "art/Look.h"
 #include "scenes/content/Content.h"
 #include "scenes/content/LevelCatalog.h"
 
@@ -21,6 +23,7 @@ class LevelDesignTest : public ::testing::Test {
     static void SetUpTestSuite() {
         scenes::Content::SetRoot(TEST_CONTENT_DIR);
         Catalog::Load();
+        art::LoadDefaultLooks(std::string(TEST_CONTENT_DIR) + "/art/defaults.json");
     }
     static const std::vector<LevelDef>& levels() { return Catalog::levels(); }
 };
@@ -135,6 +138,81 @@ TEST_F(LevelDesignTest, EveryObstacleIsInSightForAtLeastSixTenthsOfASecond) {
         for (const auto& t : d.trains)
             EXPECT_GE(sight / (speedAt(d, t.z) + t.speed), kLeast) << "train at " << t.z;
     }
+}
+
+TEST_F(LevelDesignTest, TheHazardColourIsNoLevelThemesColour) {
+    // Obstacles and trains carry glowing stripes of one colour; no tunnel, track or fog colour
+    // of any level comes near it, neither in hue (for colours with any) nor as a whole.
+    constexpr float kLeastHueDegrees = 25, kLeastDistance = 0.35f;
+    auto hue = [](const engine::Color& c, float& saturation) {
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        saturation = hi > 0 ? (hi - lo) / hi : 0;
+        if (hi - lo < 1e-4f) return 0.0f;
+        float h = hi == c.r   ? (c.g - c.b) / (hi - lo)
+                  : hi == c.g ? 2 + (c.b - c.r) / (hi - lo)
+                              : 4 + (c.r - c.g) / (hi - lo);
+        return std::fmod(h * 60 + 360, 360.0f);
+    };
+    const engine::Color hazard = art::HazardColor();
+    float hazardSaturation = 0;
+    const float hazardHue = hue(hazard, hazardSaturation);
+    ASSERT_GT(hazardSaturation, 0.7f);
+    for (const LevelDef& d : levels()) {
+        const art::Look tunnel(d.tunnelLook, "tunnel"), track(d.trackLook, "track");
+        const engine::Color none{0, 0, 0, 0};
+        const std::pair<const char*, engine::Color> theme[] = {
+            {"fog", d.fogColor},
+            {"tunnel wall", tunnel.Color("wall", none)},
+            {"tunnel rib", tunnel.Color("rib", none)},
+            {"tunnel light", tunnel.Color("light", none)},
+            {"track surface", track.Color("surface", none)},
+            {"track line", track.Color("line", none)},
+            {"track kerb", track.Color("kerb", none)},
+            {"track wall", track.Color("wall", none)},
+            {"track light", track.Color("light", none)},
+        };
+        for (const auto& [part, c] : theme) {
+            SCOPED_TRACE(d.file + ": " + part);
+            if (c.a == 0) continue;
+            const float apart = std::sqrt((c.r - hazard.r) * (c.r - hazard.r) +
+                                          (c.g - hazard.g) * (c.g - hazard.g) +
+                                          (c.b - hazard.b) * (c.b - hazard.b));
+            EXPECT_GE(apart, kLeastDistance);
+            float saturation = 0;
+            const float h = hue(c, saturation);
+            if (saturation > 0.25f) {
+                const float dh = std::abs(std::fmod(h - hazardHue + 540, 360.0f) - 180);
+                EXPECT_GE(dh, kLeastHueDegrees) << "hue " << h;
+            }
+        }
+    }
+}
+
+TEST_F(LevelDesignTest, OnePassBuysAboutFourVehiclesAndAboutTenPassesBuyThemAll) {
+    // A player picks up about four coins in five; content/ECONOMY.md writes the figures down.
+    constexpr double kPickUp = 0.8;
+    int coins = 0;
+    for (const LevelDef& d : levels()) {
+        for (const auto& row : d.coins) coins += row.count;
+    }
+    std::vector<int> prices;
+    for (const auto& v : Catalog::vehicles()) prices.push_back(v.price);
+    ASSERT_EQ(prices.size(), static_cast<std::size_t>(Catalog::kVehicleCount));
+    EXPECT_EQ(prices.front(), 0);  // owned from the start
+    prices.erase(prices.begin());
+    std::sort(prices.begin(), prices.end());
+    const double pass = kPickUp * coins;
+    int affordable = 0;
+    for (double spent = 0; affordable < static_cast<int>(prices.size()) &&
+                           spent + prices[static_cast<std::size_t>(affordable)] <= pass;) {
+        spent += prices[static_cast<std::size_t>(affordable++)];
+    }
+    EXPECT_GE(affordable, 3) << coins << " coins on the tracks";
+    EXPECT_LE(affordable, 5) << coins << " coins on the tracks";
+    double all = 0;
+    for (int p : prices) all += p;
+    EXPECT_GE(all / pass, 8.0);
+    EXPECT_LE(all / pass, 12.0);
 }
 
 }  // namespace

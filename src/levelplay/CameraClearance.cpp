@@ -1,0 +1,95 @@
+#include "levelplay/CameraClearance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "levelplay/GameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Renderers.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+
+// Track, tunnel and walls run the level's length; they are what the view is of.
+constexpr float kLongestPiece = 60;
+
+float DistanceToBox(const Vec3& p, const Vec3& lo, const Vec3& hi) {
+    const Vec3 nearest = glm::clamp(p, lo, hi);
+    return glm::length(p - nearest);
+}
+
+}  // namespace
+
+void CameraClearance::Start() {
+    const GameController* gc = GameController::_instance.get();
+    if (!gc) return;
+    target_ = gc->myPlayer;
+    if (gc->myLevel) Collect(gc->myLevel);
+}
+
+void CameraClearance::Collect(engine::GameObject* level) {
+    for (const auto& owned : level->children()) {
+        engine::GameObject* child = owned.get();
+        Piece p;
+        p.root = child;
+        Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        const Vec3 origin = child->transform.position();
+        for (engine::MeshRenderer* r : child->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            if (!r->mesh) continue;
+            const engine::Mat4 m = r->gameObject()->transform.WorldMatrix();
+            for (const Vec3& v : r->mesh->positions) {
+                const Vec3 w = Vec3(m * engine::Vec4(v, 1)) - origin;
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            p.renderers.push_back(r);
+            p.alpha.push_back(r->material.color.a);
+        }
+        if (p.renderers.empty() || hi.z - lo.z > kLongestPiece) continue;
+        p.min = lo;
+        p.max = hi;
+        pieces_.push_back(std::move(p));
+    }
+}
+
+void CameraClearance::LateUpdate() {
+    if (!camera || !target_) return;
+    const Vec3 eye = camera->transform.position();
+    const Vec3 car = target_->transform.position() + Vec3(0, 0.6f, 0);
+    const float step = engine::Time::unscaledDeltaTime() / std::max(fadeSeconds, 1e-3f);
+    for (Piece& p : pieces_) {
+        if (!p.root->activeInHierarchy()) continue;
+        const Vec3 at = p.root->transform.position();
+        const Vec3 lo = at + p.min, hi = at + p.max;
+        // Wholly behind the camera it is out of the picture anyway; ahead of the vehicle it is
+        // what the player steers by.
+        if (hi.z < eye.z - 1 && p.shown <= 0) continue;
+        // Between the camera and the vehicle everything is near and large in the picture:
+        // only what stands well off to the side of the sight line may stay.
+        bool inTheWay = DistanceToBox(eye, lo, hi) < nearDistance;
+        if (!inTheWay && lo.z < car.z && hi.z > eye.z - 1) {
+            const float left = std::min(eye.x, car.x) - margin,
+                        right = std::max(eye.x, car.x) + margin;
+            inTheWay = hi.x > left && lo.x < right;
+        }
+        const float want = inTheWay ? 0.0f : 1.0f;
+        if (p.shown == want) continue;
+        p.shown = want > p.shown ? std::min(want, p.shown + step) : std::max(want, p.shown - step);
+        Apply(p);
+    }
+}
+
+void CameraClearance::Apply(Piece& p) {
+    for (std::size_t i = 0; i < p.renderers.size(); ++i) {
+        engine::MeshRenderer* r = p.renderers[i];
+        r->material.color.a = p.alpha[i] * p.shown;
+        r->SetEnabled(p.shown > 0);
+    }
+}
+
+}  // namespace game

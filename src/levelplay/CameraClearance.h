@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace game {
+
+// Keeps the chase camera's view of the vehicle clear: a level object between the camera and
+// the vehicle, or closer to the camera than a few units, fades out quickly, so a passed pillar
+// or block never fills the screen or is sliced by the near plane. It fades back in once clear.
+class CameraClearance : public engine::Component {
+  public:
+    engine::GameObject* camera = nullptr;  // the camera whose view is kept clear
+    float nearDistance = 3.5f;             // closer than this to the camera fades
+    float margin = 3.5f;                   // half-width of the lane kept clear along the sight line
+    float fadeSeconds = 0.12f;             // real time, in or out
+
+    void Start() override;
+    void LateUpdate() override;
+
+  private:
+    struct Piece {
+        engine::GameObject* root = nullptr;
+        engine::Vec3 min{0.0f}, max{0.0f};  // bounds about the root's world position
+        std::vector<engine::MeshRenderer*> renderers;
+        std::vector<float> alpha;  // each renderer's own alpha when shown
+        float shown = 1;
+    };
+    void Collect(engine::GameObject* level);
+    static void Apply(Piece& p);
+
+    engine::GameObject* target_ = nullptr;
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace game
