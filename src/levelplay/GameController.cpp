@@ -14,6 +14,7 @@
 #include "levelplay/Help.h"
 #include "levelplay/LevelData.h"
 #include "levelplay/PlayerManager.h"
+#include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/anim/Animator.h"
@@ -204,7 +205,8 @@ void GameController::ShowCrashEffect(const engine::Vec3& position) {
         crashEffect->transform.SetPosition(position);
         crashEffect->SetActive(true);
     }
-    if (crashFlash) {
+    // The red flash is one of the things a player who asked for reduced motion does not see.
+    if (crashFlash && !engine::Accessibility::reducedMotion) {
         GameObject* flash = crashFlash->gameObject();
         flash->SetActive(true);
         crashFlash->color.a = 0.55f;

@@ -7,7 +7,7 @@ import tempfile
 import time
 import unittest
 
-from simlib import BIN, run
+from simlib import BIN, obj, run
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="x11", ASAN_OPTIONS="detect_leaks=0")
 
@@ -91,6 +91,16 @@ class ReducedMotionTest(unittest.TestCase):
     def test_with_reduced_motion_the_camera_never_shakes(self):
         self.assertGreater(self.jitter(self.camera_heights()), 0.01)
         self.assertLess(self.jitter(self.camera_heights("--reduced-motion")), 1e-4)
+
+
+class ReducedMotionCrashTest(unittest.TestCase):
+    def test_a_crash_flashes_red_only_without_reduced_motion(self):
+        # Unsteered, the vehicle meets an obstacle on the centre line within a few seconds.
+        for args, flashed in (((), True), (("--reduced-motion",), False)):
+            state = run("wait 14\ndump\n", "--level", "3", "--vehicle", "1", *args).last()
+            self.assertTrue(any(s.get("clip") and s.get("slot") == 9 for s in state["sounds"]),
+                            "no crash")
+            self.assertEqual(obj(state, "crashFlash") is not None, flashed, args)
 
 
 if __name__ == "__main__":
