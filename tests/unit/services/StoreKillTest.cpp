@@ -192,8 +192,12 @@ TEST(StoreKillTest, TwoWritersStartingTogetherOnANewFolderBothSave) {
         Writer second({dir.path().string(), "1000000"});
         ASSERT_TRUE(first.started() && second.started());
         for (Writer* w : {&first, &second}) {
-            ASSERT_TRUE(w->WaitForFirstLine(std::chrono::seconds(20)))
-                << "a writer could not start saving: " << w->err();
+            if (!w->WaitForFirstLine(std::chrono::seconds(20))) {
+                first.Kill();
+                second.Kill();
+                const int status = w->Finish();
+                FAIL() << "a writer could not start saving (status " << status << "): " << w->err();
+            }
         }
         first.Kill();
         second.Kill();

@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace services {
@@ -146,10 +148,12 @@ struct Attempt {
     std::string detail;
     std::unique_ptr<SqliteStore::Connection> conn;
     std::map<std::string, std::variant<int, std::string>> values;
+    bool busy = false;  // another process held the file; trying again may succeed
 };
 
 Attempt Fail(Attempt& attempt, int code) {
     attempt.status = IsDamage(code) ? Status::kDamaged : Status::kFailed;
+    attempt.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     attempt.detail = OneLine(attempt.conn->Error());
     return std::move(attempt);
 }
@@ -293,7 +297,7 @@ std::optional<Attempt> CreateAndRead(Attempt& attempt) {
 
 // Opens the file and reads it whole. Nothing is written to the file before it has been found
 // sound and ours, so a damaged file is moved aside exactly as it was found.
-Attempt OpenFile(const std::filesystem::path& file) {
+Attempt OpenFileOnce(const std::filesystem::path& file) {
     Attempt attempt;
     attempt.conn = std::make_unique<SqliteStore::Connection>();
     const int rc = Connect(*attempt.conn, file);
@@ -309,6 +313,20 @@ Attempt OpenFile(const std::filesystem::path& file) {
     if (prepared != SQLITE_OK) return Fail(attempt, prepared);
     attempt.status = Status::kOk;
     return attempt;
+}
+
+// A second process opening the same new file can be refused at once where SQLite does not wait
+// (switching the journal to WAL while the other holds its write lock): the open is tried again
+// from the start until the busy timeout has passed.
+Attempt OpenFile(const std::filesystem::path& file) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        Attempt attempt = OpenFileOnce(file);
+        if (!attempt.busy || std::chrono::steady_clock::now() >= deadline) return attempt;
+        attempt.conn.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Anything at that name, even a dangling link; a name that cannot be looked at counts as taken.
