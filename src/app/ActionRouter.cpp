@@ -5,16 +5,21 @@
 #include <vector>
 
 #include "app/ButtonLookup.h"
+#include "frontend/Upgrade.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace app {
 
 using backend::Action;
 using engine::Button;
+using engine::GameObject;
 using engine::World;
 
 namespace {
@@ -35,49 +40,166 @@ void Click(Button* b) {
     b->Click();
 }
 
-bool LevelRunning() {
+engine::Vec2 Centre(const Button* b) {
+    return b->GetComponent<engine::RectTransform>()->CanvasRect().center();
+}
+
+bool Reachable(World& world, Button* b) {
+    if (!b || !b->isActiveAndEnabled() || !b->interactable ||
+        !b->GetComponent<engine::RectTransform>())
+        return false;
+    const engine::Vec2 c = Centre(b);
+    const engine::Rect screen{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight};
+    return screen.Contains(c) && world.events().ButtonAt(c) == b;
+}
+
+// A level has started and has neither been finished nor failed (it may be paused).
+bool LevelUnderway() {
     const game::GameController* gc = game::GameController::_instance.get();
     return gc && !gc->isLevelComplete && !gc->isLevelFail;
 }
 
+// A level is being driven: a steering button can be pressed and no page or popup is over
+// the level. Then the steering keys steer and no focus is shown; the continue offer, the
+// result pages, the pause page and the exit popup are pages like the menu's.
+bool LevelRunning(World& world) {
+    return LevelUnderway() && !game::GameController::_instance->isPreLevelFail &&
+           !FindActiveButton(world, "Resume") &&
+           (Reachable(world, FindActiveButton(world, "leftTouchBtn")) ||
+            Reachable(world, FindActiveButton(world, "rightTouchBtn")));
+}
+
+bool Under(const GameObject* g, const GameObject* ancestor) {
+    for (; g; g = g->parent()) {
+        if (g == ancestor) return true;
+    }
+    return false;
+}
+
+// The garage's vehicle arrows, while its page is up: Left and Right press them.
+Button* GarageArrow(bool next) {
+    const game::Upgrade* garage = game::Upgrade::_instance.get();
+    if (!garage || !garage->gameObject()->activeInHierarchy()) return nullptr;
+    GameObject* arrow = next ? garage->nextBtn : garage->previousBtn;
+    return arrow ? arrow->GetComponent<Button>() : nullptr;
+}
+
+// What the focus may rest on: reachable buttons other than those with keys of their own
+// (steering, the garage's arrows).
+std::vector<Button*> FocusTargets(World& world) {
+    const Button* next = GarageArrow(true);
+    const Button* previous = GarageArrow(false);
+    std::vector<Button*> out;
+    for (Button* b : ReachableButtons(world)) {
+        const std::string& n = b->gameObject()->name;
+        if (n == "leftTouchBtn" || n == "rightTouchBtn" || b == next || b == previous) continue;
+        out.push_back(b);
+    }
+    return out;
+}
+
+bool GarageOnTop(const std::vector<Button*>& targets) {
+    const game::Upgrade* garage = game::Upgrade::_instance.get();
+    if (!garage) return false;
+    return std::any_of(targets.begin(), targets.end(),
+                       [&](Button* b) { return Under(b->gameObject(), garage->gameObject()); });
+}
+
+// The page's first button: the one its layout marks, else the largest, the earliest of equals
+// (Play on the menu, the first level tile, Resume on the pause page).
+Button* MainButton(const std::vector<Button*>& targets) {
+    Button* main = nullptr;
+    float largest = 0;
+    for (Button* b : targets) {
+        if (b->focusFirst) return b;
+        const engine::Rect r = b->GetComponent<engine::RectTransform>()->CanvasRect();
+        if (r.width * r.height > largest) {
+            main = b;
+            largest = r.width * r.height;
+        }
+    }
+    return main;
+}
+
+// A plainly visible ring around the focused button: four bars just outside its edges, drawn
+// over it, taking no pointer.
+GameObject* MakeRing(GameObject* button) {
+    constexpr float kGap = 8, kThick = 6;
+    const engine::Color colour{1.0f, 0.86f, 0.2f, 1};
+    GameObject* ring = GameObject::Create("focusRing", button);
+    auto* rt = ring->AddComponent<engine::RectTransform>();
+    rt->anchorMin = engine::Vec2(0.0f);
+    rt->anchorMax = engine::Vec2(1.0f);
+    rt->sizeDelta = engine::Vec2(2 * (kGap + kThick));
+    struct Bar {
+        engine::Vec2 anchorMin, anchorMax, pivot, size;
+    };
+    for (const Bar& b :
+         {Bar{{0, 1}, {1, 1}, {0.5f, 1}, {0, kThick}}, Bar{{0, 0}, {1, 0}, {0.5f, 0}, {0, kThick}},
+          Bar{{0, 0}, {0, 1}, {0, 0.5f}, {kThick, 0}},
+          Bar{{1, 0}, {1, 1}, {1, 0.5f}, {kThick, 0}}}) {
+        GameObject* bar = GameObject::Create("focusRingBar", ring);
+        auto* brt = bar->AddComponent<engine::RectTransform>();
+        brt->anchorMin = b.anchorMin;
+        brt->anchorMax = b.anchorMax;
+        brt->pivot = b.pivot;
+        brt->sizeDelta = b.size;
+        auto* image = bar->AddComponent<engine::Image>();
+        image->color = colour;
+        image->raycastTarget = false;
+    }
+    return ring;
+}
+
 }  // namespace
 
+std::vector<Button*> ReachableButtons(World& world) {
+    std::vector<Button*> out;
+    for (Button* b : ActiveButtons(world)) {
+        if (Reachable(world, b)) out.push_back(b);
+    }
+    return out;
+}
+
 Button* ActionRouter::Focused() const {
-    engine::GameObject* g = focused_.get();
+    GameObject* g = focused_.get();
     if (!g || !g->activeInHierarchy()) return nullptr;
     auto* b = g->GetComponent<Button>();
     return b && b->isActiveAndEnabled() && b->interactable ? b : nullptr;
 }
 
 void ActionRouter::SetFocus(Button* b) {
-    // The focused button stands out a little; the last one goes back to its size.
-    if (engine::GameObject* old = focused_.get())
-        old->transform.localScale = engine::Vec3(focusedScale_, focusedScale_, 1);
+    if (b && b->gameObject() == focused_.get() && ring_) return;
+    if (GameObject* old = ring_.get()) GameObject::Destroy(old);
+    ring_ = nullptr;
     focused_ = b ? b->gameObject() : nullptr;
-    if (b) {
-        focusedScale_ = b->transform().localScale.x;
-        b->transform().localScale = engine::Vec3(focusedScale_ * 1.08f, focusedScale_ * 1.08f, 1);
+    if (b) ring_ = MakeRing(b->gameObject());
+}
+
+void ActionRouter::Update(World& world) {
+    if (!engaged_) return;
+    if (LevelRunning(world)) {
+        SetFocus(nullptr);
+        return;
     }
+    if (Reachable(world, Focused())) return;
+    SetFocus(MainButton(FocusTargets(world)));
 }
 
 void ActionRouter::MoveFocus(World& world, float dx, float dy) {
-    std::vector<Button*> buttons;
-    for (Button* b : ActiveButtons(world)) {
-        if (b->interactable && b->GetComponent<engine::RectTransform>()) buttons.push_back(b);
-    }
-    if (buttons.empty()) return;
+    const std::vector<Button*> targets = FocusTargets(world);
+    if (targets.empty()) return;
     Button* current = Focused();
-    if (!current) {
-        SetFocus(buttons.front());
+    if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
+        SetFocus(MainButton(targets));
         return;
     }
-    const engine::Vec2 from = current->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    const engine::Vec2 from = Centre(current);
     Button* best = nullptr;
     float bestScore = 1e9f;
-    for (Button* b : buttons) {
+    for (Button* b : targets) {
         if (b == current) continue;
-        const engine::Vec2 d =
-            b->GetComponent<engine::RectTransform>()->CanvasRect().center() - from;
+        const engine::Vec2 d = Centre(b) - from;
         const float along = d.x * dx + d.y * dy;
         if (along <= 1) continue;
         const float across = std::abs(d.x * dy - d.y * dx);
@@ -87,19 +209,44 @@ void ActionRouter::MoveFocus(World& world, float dx, float dy) {
             best = b;
         }
     }
+    if (!best && dy != 0) {
+        // Nothing further up or down: Down goes on along the row to the right, Up back to the
+        // left, so a row's buttons are reached without Left and Right (which the garage keeps).
+        constexpr float kRow = 20;
+        const float way = dy < 0 ? 1.0f : -1.0f;
+        float nearest = 1e9f;
+        for (Button* b : targets) {
+            const engine::Vec2 d = Centre(b) - from;
+            if (std::abs(d.y) <= kRow && d.x * way > 1 && d.x * way < nearest) {
+                nearest = d.x * way;
+                best = b;
+            }
+        }
+    }
     if (best) SetFocus(best);
 }
 
 void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
+    if (!engaged_ && e.pressed && e.action != Action::Back) {
+        // The first key shows the focus where the page put it, and then acts on it.
+        engaged_ = true;
+        Update(world);
+    }
     switch (e.action) {
         case Action::SteerLeft:
         case Action::SteerRight: {
+            // Steering is for a running level; a release always gets through, so that a
+            // button held when the level ended is let go.
+            if (e.pressed && !LevelRunning(world)) break;
             const bool left = e.action == Action::SteerLeft;
             Hold(FindActiveButton(world, left ? "leftTouchBtn" : "rightTouchBtn"), e.pressed);
             break;
         }
         case Action::Pause:
-            if (e.pressed) Click(FindActiveButton(world, "Pause"));
+            // The HUD's button, unless a page or popup is over it.
+            if (Button* pause = FindActiveButton(world, "Pause");
+                e.pressed && Reachable(world, pause))
+                Click(pause);
             break;
         case Action::Back:
             // The device's back key: the window hands it to the game (WindowRunner).
@@ -108,11 +255,12 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
             if (!e.pressed) break;
             if (Button* resume = FindActiveButton(world, "Resume")) {
                 Click(resume);
-            } else if (LevelRunning() && FindActiveButton(world, "Pause")) {
+            } else if (LevelRunning(world) && FindActiveButton(world, "Pause")) {
                 Click(FindActiveButton(world, "Pause"));
             } else {
+                // The back button of the page on top; one behind a popup is not pressed.
                 for (const char* name : {"SettingsClose", "BackBtn", "Back"}) {
-                    if (Button* back = FindActiveButton(world, name)) {
+                    if (Button* back = FindActiveButton(world, name); Reachable(world, back)) {
                         Click(back);
                         break;
                     }
@@ -120,7 +268,7 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
             }
             break;
         case Action::Submit:
-            if (e.pressed) Click(Focused());
+            if (e.pressed && Reachable(world, Focused())) Click(Focused());
             break;
         case Action::FocusUp:
             if (e.pressed) MoveFocus(world, 0, 1);
@@ -129,17 +277,22 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
             if (e.pressed) MoveFocus(world, 0, -1);
             break;
         case Action::FocusLeft:
-        case Action::FocusRight:
-            // Left and right also steer; in a level they never move a focus.
-            if (e.pressed && !FindActiveButton(world, "leftTouchBtn")) {
-                MoveFocus(world, e.action == Action::FocusLeft ? -1.0f : 1.0f, 0);
+        case Action::FocusRight: {
+            // Left and right also steer; while a level runs they never move a focus.
+            if (!e.pressed || LevelRunning(world)) break;
+            const bool right = e.action == Action::FocusRight;
+            if (GarageOnTop(FocusTargets(world))) {
+                if (Button* arrow = GarageArrow(right); Reachable(world, arrow)) Click(arrow);
+            } else {
+                MoveFocus(world, right ? 1.0f : -1.0f, 0);
             }
             break;
+        }
     }
 }
 
 void ActionRouter::FocusLost(World& world) {
-    if (!LevelRunning() || FindActiveButton(world, "Resume")) return;
+    if (!LevelUnderway() || FindActiveButton(world, "Resume")) return;
     Click(FindActiveButton(world, "Pause"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/backend/input/FrameInput.h"
 #include "platform/engine/Ref.h"
 
@@ -12,21 +14,36 @@ class World;
 namespace app {
 
 // Turns the window's keyboard and controller actions into what a player does on the screen:
-// hold a steering button, press the pause button, move a focus over a menu's buttons and
-// press the focused one.
+// hold a steering button while a level runs, press the pause button, move a focus over a
+// page's buttons and press the focused one, press the page's back button.
+//
+// Focus: only buttons a pointer could press take it (shown on the screen, interactable, not
+// behind a page or popup). When the focused button stops being one of them (its page closed,
+// a popup covered it), the main (largest) button of what is now on top takes the focus, so
+// each page and popup opens with its first button focused. The focus, and the ring that marks
+// it, appear with the first key or controller press; a player who only points never sees them.
+// In the garage Left and Right step through the vehicles, so its arrows take no focus.
 class ActionRouter {
   public:
     void Apply(const backend::ActionEvent& e, engine::World& world);
+    // Once a frame, after the frame's updates: keeps the focus on a button that can be pressed.
+    void Update(engine::World& world);
     // The window lost the focus: a running level pauses, as players expect.
     void FocusLost(engine::World& world);
+
+    engine::Button* Focused() const;
 
   private:
     void MoveFocus(engine::World& world, float dx, float dy);
     void SetFocus(engine::Button* b);
-    engine::Button* Focused() const;
 
+    bool engaged_ = false;  // a key or controller has been used
     engine::Ref<engine::GameObject> focused_;
-    float focusedScale_ = 1;
+    engine::Ref<engine::GameObject> ring_;
 };
+
+// The buttons a pointer could press now, in draw order: interactable, their centre on the
+// canvas, and the topmost thing under that centre (not behind a page or popup).
+std::vector<engine::Button*> ReachableButtons(engine::World& world);
 
 }  // namespace app

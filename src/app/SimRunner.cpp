@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ActionRouter.h"
 #include "app/ButtonLookup.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
@@ -34,6 +35,8 @@ struct Scenario {
     backend::Letterbox box;             // window pixels to canvas units, for `tap`
     std::string line;                   // the whole line, for commands that take its rest
     std::vector<std::string> args;      // the words after the command
+    // The keyboard, routed as the window routes it.
+    ActionRouter router;
 
     engine::World& world() { return session.world(); }
     // Frames run as fast as they can, except while a download is in flight: then at 60 a
@@ -55,6 +58,7 @@ struct Scenario {
                 paced = false;
             }
             session.Frame(i == 0 ? input : std::vector<engine::InputEvent>{});
+            router.Update(world());
             if (window) window->Render(world());
             session.notifications().Poll();
             if (session.device().quitRequested()) throw QuitRequested{};
@@ -124,8 +128,34 @@ const Command kCommands[] = {
     {"key", 1,
      [](Scenario& s) {
          // One frame with the key down, so the game has seen it when the next command runs.
-         if (s.args[0] != "back") throw ScriptError{"key takes back"};
-         s.RunFrames(1, {{engine::InputEvent::Kind::BackKey}});
+         if (s.args[0] == "back") {
+             s.RunFrames(1, {{engine::InputEvent::Kind::BackKey}});
+             return;
+         }
+         // The keyboard's keys, pressed and released as the window's input mapper reports
+         // them (left and right both steer and move a focus).
+         using backend::Action;
+         struct Key {
+             std::string_view name;
+             std::vector<Action> actions;
+         };
+         static const Key kKeys[] = {{"left", {Action::SteerLeft, Action::FocusLeft}},
+                                     {"right", {Action::SteerRight, Action::FocusRight}},
+                                     {"up", {Action::FocusUp}},
+                                     {"down", {Action::FocusDown}},
+                                     {"enter", {Action::Submit}},
+                                     {"backspace", {Action::PageBack}},
+                                     {"p", {Action::Pause}}};
+         for (const Key& k : kKeys) {
+             if (k.name != s.args[0]) continue;
+             // Down for one frame, so a steering key steers for that frame; let go before the
+             // next command.
+             for (Action a : k.actions) s.router.Apply({a, true}, s.world());
+             s.RunFrames(1);
+             for (Action a : k.actions) s.router.Apply({a, false}, s.world());
+             return;
+         }
+         throw ScriptError{"key takes back, left, right, up, down, enter, backspace or p"};
      }},
     {"net", 1,
      [](Scenario& s) {
@@ -204,7 +234,7 @@ void Execute(Scenario& s) {
 
 int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
                 backend::Window* window, int width, int height) {
-    Scenario scenario{session, window, backend::Letterbox::Fit(width, height), {}, {}};
+    Scenario scenario{session, window, backend::Letterbox::Fit(width, height), {}, {}, {}};
     if (window) window->Render(session.world());
     ScriptReader reader(in);
     try {

@@ -149,6 +149,7 @@ int RunWindow(const Options& options) {
         const int due = catchUp.UpdatesDue(backend::CatchUp::Clock::now());
         session->Frame(input.pointer);
         for (int i = 1; i < due && !session->device().quitRequested(); ++i) session->Frame();
+        router.Update(world);
         if (drawn >= 0) updates += due;
         keeper.Notice(*window);
         window->Render(world);

@@ -84,6 +84,7 @@ GameObject* UiTree::BuildElement(const Fields& f, GameObject* parent) {
         const Fields b = f.Object("button");
         auto* button = g->AddComponent<engine::Button>();
         button->interactable = b.Flag("interactable", true);
+        button->focusFirst = b.Flag("first", false);
     }
     for (const Fields& child : f.List("children", 1000)) BuildElement(child, g);
     g->SetActive(f.Flag("active", true));

@@ -13,6 +13,9 @@ class Button : public Component {
   public:
     Button() : Component(Passive{}) {}
     bool interactable = true;
+    // The page's first button: a keyboard or controller focus starts here rather than on the
+    // largest button (which may be an advert).
+    bool focusFirst = false;
     std::vector<std::function<void()>> onPointerDown;
     std::vector<std::function<void()>> onPointerUp;
     std::vector<std::function<void()>> onClick;
