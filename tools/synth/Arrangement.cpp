@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "Drums.h"
 #include "Levels.h"
@@ -40,6 +41,8 @@ Samples RenderDrum(Drum drum) {
             return ClosedHat();
         case Drum::OpenHat:
             return OpenHat();
+        case Drum::Cymbal:
+            return Cymbal();
     }
     return {};
 }
@@ -60,30 +63,45 @@ Samples DuckingCurve(std::size_t length, const std::vector<std::size_t>& kicks, 
     return curve;
 }
 
+bool PlaysIn(const std::string& sections, char section) {
+    return sections.empty() || sections.find(section) != std::string::npos;
+}
+
 }  // namespace
 
 Samples RenderTrack(const Track& track) {
-    const int steps = track.bars * kStepsPerBar;
+    if (track.form.empty()) throw std::invalid_argument("a track needs at least one section");
+    const int steps = track.bars * kStepsPerBar;  // of one section
     const auto stepLength =
         static_cast<std::size_t>(std::lround(kSampleRate * 60.0 / track.beatsPerMinute / 4.0));
-    const std::size_t length = stepLength * static_cast<std::size_t>(steps);
+    const std::size_t sectionLength = stepLength * static_cast<std::size_t>(steps);
+    const std::size_t length = sectionLength * track.form.size();
     Samples drums(length), ducked(length), echoed(length);
 
     for (const Part& part : track.parts) {
         Samples& bus = part.bus == Bus::Echoed ? echoed : ducked;
-        for (const Note& note : ParseNotes(part.notes, steps)) {
-            const double held = SecondsAt(stepLength * note.length);
-            MixWrapped(bus, stepLength * note.start, RenderNote(track, part.instrument, note, held),
-                       part.gain);
+        const std::vector<Note> notes = ParseNotes(part.notes, steps);
+        for (std::size_t section = 0; section < track.form.size(); ++section) {
+            if (!PlaysIn(part.sections, track.form[section])) continue;
+            for (const Note& note : notes) {
+                const double held = SecondsAt(stepLength * note.length);
+                MixWrapped(bus, section * sectionLength + stepLength * note.start,
+                           RenderNote(track, part.instrument, note, held), part.gain);
+            }
         }
     }
 
     std::vector<std::size_t> kicks;
     for (const DrumPart& part : track.drums) {
         const Samples hit = RenderDrum(part.drum);
-        for (const Hit& h : ParseHits(part.hits, steps)) {
-            MixWrapped(drums, stepLength * h.step, hit, part.gain * h.velocity);
-            if (part.drum == Drum::Kick) kicks.push_back(stepLength * h.step);
+        const std::vector<Hit> hits = ParseHits(part.hits, steps);
+        for (std::size_t section = 0; section < track.form.size(); ++section) {
+            if (!PlaysIn(part.sections, track.form[section])) continue;
+            for (const Hit& h : hits) {
+                const std::size_t at = section * sectionLength + stepLength * h.step;
+                MixWrapped(drums, at, hit, part.gain * h.velocity);
+                if (part.drum == Drum::Kick) kicks.push_back(at);
+            }
         }
     }
 

@@ -44,14 +44,14 @@ Samples Snare() {
 
 namespace {
 
-Samples Hat(double seconds, double ring) {
+Samples Hat(double seconds, double ring, double cutoff = 7000.0) {
     Samples out(SampleCount(seconds));
     Noise metal(37);
     Filter air;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SecondsAt(i);
         out[i] =
-            static_cast<float>(air.Process(metal.Next(), 7000.0, 0.8).high * std::exp(-t / ring));
+            static_cast<float>(air.Process(metal.Next(), cutoff, 0.8).high * std::exp(-t / ring));
     }
     FadeEdges(out, 0.0005, 0.01);
     return out;
@@ -64,6 +64,9 @@ Samples ClosedHat() {
 }
 Samples OpenHat() {
     return Hat(0.3, 0.09);
+}
+Samples Cymbal() {
+    return Hat(2.2, 0.55, 4200.0);
 }
 
 }  // namespace synth

@@ -9,5 +9,6 @@ Samples Kick();
 Samples Snare();
 Samples ClosedHat();
 Samples OpenHat();
+Samples Cymbal();  // a long wash that marks the start of a section
 
 }  // namespace synth

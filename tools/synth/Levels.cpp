@@ -13,6 +13,13 @@ float Peak(const Samples& samples) {
     return peak;
 }
 
+float Rms(const Samples& samples) {
+    if (samples.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
 double ToDecibels(double level) {
     return level > 0.0 ? 20.0 * std::log10(level) : -999.0;
 }

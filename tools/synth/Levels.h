@@ -7,6 +7,9 @@ namespace synth {
 // Largest absolute sample value.
 float Peak(const Samples& samples);
 
+// Root mean square level, 0 for no samples.
+float Rms(const Samples& samples);
+
 // Decibels relative to full scale of a linear level.
 double ToDecibels(double level);
 

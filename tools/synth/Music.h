@@ -10,5 +10,8 @@ Samples LevelMusic1();
 Samples LevelMusic2();
 Samples LevelMusic3();
 Samples TunnelAmbience();
+// The vehicle's engine under the wind of its speed, at the pitch of a slow run; the game
+// raises its pitch and level with the speed.
+Samples EngineAndWind();
 
 }  // namespace synth

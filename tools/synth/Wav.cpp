@@ -1,15 +1,13 @@
 #include "Wav.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+
+#include "ReplaceFile.h"
 
 namespace synth {
 namespace {
@@ -59,25 +57,7 @@ std::string Encode(const Samples& samples) {
 }  // namespace
 
 void WriteWav(const std::filesystem::path& path, const Samples& samples) {
-    const std::string bytes = Encode(samples);
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file) file.close();
-    if (!file) {
-        const std::string reason = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("cannot write " + partial.string() + ": " + reason);
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(partial, error);
-        throw std::runtime_error("cannot replace " + path.string() + ": " + reason);
-    }
+    ReplaceFile(path, Encode(samples));
 }
 
 }  // namespace synth

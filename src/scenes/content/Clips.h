@@ -7,8 +7,9 @@
 
 namespace scenes {
 
-// Sound clips by name from content/audio/<name>.wav, with their lengths read from the file.
-// A missing or unreadable file gives a silent clip of length 0 and one warning.
+// Sound clips by name from content/audio: <name>.ogg (music, streamed) or else <name>.wav,
+// with their lengths read from the file's header. A missing or unreadable file gives a silent
+// clip of length 0 and one warning.
 class Clips {
   public:
     static engine::ClipRef Get(const std::string& name);

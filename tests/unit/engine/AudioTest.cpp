@@ -16,7 +16,10 @@ namespace {
 using fixtures::EngineTest;
 
 ClipRef Clip(const char* name, float seconds) {
-    return std::make_shared<const AudioClip>(AudioClip{name, seconds});
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->length = seconds;
+    return clip;
 }
 
 class AudioTest : public EngineTest {
@@ -106,6 +109,9 @@ class RecordingOutput : public AudioOutput {
         calls.push_back("volume " + std::to_string(voice) + " " + std::to_string(volume));
     }
     void SetMasterVolume(float) override {}
+    void SetPitch(std::uint64_t voice, float pitch) override {
+        calls.push_back("pitch " + std::to_string(voice) + " " + std::to_string(pitch));
+    }
 };
 
 TEST_F(AudioTest, MuteAndStopReachTheOneShotsStillSounding) {
@@ -125,6 +131,24 @@ TEST_F(AudioTest, MuteAndStopReachTheOneShotsStillSounding) {
     output->calls.clear();
     source->Stop();
     EXPECT_TRUE(output->calls.empty());
+}
+
+TEST_F(AudioTest, PitchIsKeptAcrossPlaysAndReachesTheMixerOnlyWhilePlaying) {
+    auto output = std::make_shared<RecordingOutput>();
+    world.audio().SetOutput(output);
+    source->clip = Clip("engine", 2);
+    source->loop = true;
+    source->SetPitch(1.5f);  // not playing: remembered only
+    EXPECT_TRUE(output->calls.empty());
+    source->Play();
+    source->SetPitch(9);
+    source->Stop();
+    source->SetPitch(1);
+    source->Play();
+    EXPECT_EQ(output->calls, (std::vector<std::string>{"play 1", "pitch 1 1.500000",
+                                                       "pitch 1 4.000000", "stop 1", "play 2"}))
+        << "clamped to two octaves up; a play at pitch 1 needs no change";
+    EXPECT_EQ(source->pitch(), 1);
 }
 
 struct VolumeCase {

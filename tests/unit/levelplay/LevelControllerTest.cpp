@@ -62,6 +62,19 @@ TEST_F(LevelControllerTest, MusicPlaylistCarriesOnAcrossLevels) {
                                                 "music_level_1"}));
 }
 
+TEST_F(LevelControllerTest, EveryLevelPieceLastsAMinuteAndStreamsFromItsFile) {
+    Play(1);
+    ASSERT_FALSE(controller().bgClips.empty());
+    for (const engine::ClipRef& clip : controller().bgClips) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_GE(clip->length, 60) << "read from the file's header";
+        EXPECT_TRUE(clip->streamed);
+    }
+    // The ambience plays beside the music, so it cannot take the one stream.
+    EXPECT_FALSE(controller().playBgSound->streamed);
+    EXPECT_GT(controller().playBgSound->length, 0);
+}
+
 TEST_F(LevelControllerTest, CoinEffectPoolHoldsTenAndSkipsWhenAllAreShown) {
     Play(2);
     Frames(1);

@@ -15,28 +15,38 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+std::string FileOf(const engine::AudioClip& clip) {
+    return clip.file.empty() ? clip.name + ".wav" : clip.file;
+}
+
 }  // namespace
 
 MixerOutput::MixerOutput(std::filesystem::path audioDir, float gain)
     : dir_(std::move(audioDir)), gain_(engine::ClampVolume(gain)) {
     voiceOnChannel_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    int rate = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &mixChannels_) != 0) pitchable_ = format == AUDIO_S16SYS;
 }
 
 MixerOutput::~MixerOutput() {
+    Mix_HaltMusic();
+    if (stream_) Mix_FreeMusic(stream_);
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) {
         if (chunk) Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerOutput::Chunk(const std::string& name) {
-    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
-    const std::filesystem::path file = dir_ / (name + ".wav");
+Mix_Chunk* MixerOutput::Chunk(const engine::AudioClip& clip) {
+    if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
+    const std::filesystem::path file = dir_ / FileOf(clip);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) std::fprintf(stderr, "sound %s: %s\n", file.c_str(), Mix_GetError());
-    chunks_.emplace(name, chunk);
+    chunks_.emplace(clip.name, chunk);
     return chunk;
 }
 
@@ -60,10 +70,19 @@ int MixerOutput::FreeChannel() {
 
 void MixerOutput::Play(std::uint64_t voice, const engine::AudioClip& clip, bool loop,
                        float volume) {
-    Mix_Chunk* chunk = Chunk(clip.name);
+    if (clip.streamed) {
+        PlayStream(voice, clip, loop, volume);
+        return;
+    }
+    Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     const int free = FreeChannel();
     if (free < 0) return;
+    // A sound that ended on its own may have left its speed change on the channel.
+    if (static_cast<std::size_t>(free) < varispeed_.size() && varispeed_[free] &&
+        varispeed_[free]->attached) {
+        Mix_UnregisterAllEffects(free);
+    }
     Mix_Volume(free, MixVolume(volume));
     const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
     if (channel < 0) return;
@@ -73,7 +92,46 @@ void MixerOutput::Play(std::uint64_t voice, const engine::AudioClip& clip, bool 
     channelOfVoice_[voice] = channel;
 }
 
+// One stream at a time: the music that was playing stops, and the file is read as it plays.
+void MixerOutput::PlayStream(std::uint64_t voice, const engine::AudioClip& clip, bool loop,
+                             float volume) {
+    const std::string file = FileOf(clip);
+    if (!stream_ || streamFile_ != file) {
+        Mix_HaltMusic();
+        if (stream_) Mix_FreeMusic(stream_);
+        stream_ = nullptr;
+        streamFile_.clear();
+        streamVoice_ = 0;
+        if (unplayableStreams_.count(file) != 0) return;
+        const std::filesystem::path path = dir_ / file;
+        stream_ = Mix_LoadMUS(path.c_str());
+        if (!stream_) {
+            std::fprintf(stderr, "music %s: %s\n", path.c_str(), Mix_GetError());
+            unplayableStreams_.insert(file);
+            return;
+        }
+        streamFile_ = file;
+    }
+    streamVoice_ = voice;
+    streamVolume_ = volume;
+    ApplyStreamVolume();
+    if (Mix_PlayMusic(stream_, loop ? -1 : 1) != 0) {
+        std::fprintf(stderr, "music %s: %s\n", file.c_str(), Mix_GetError());
+        streamVoice_ = 0;
+    }
+}
+
+// The mixer's master volume leaves music alone, so the stream carries it itself.
+void MixerOutput::ApplyStreamVolume() {
+    Mix_VolumeMusic(MixVolume(streamVolume_ * master_ * gain_));
+}
+
 void MixerOutput::Stop(std::uint64_t voice) {
+    if (voice != 0 && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -82,6 +140,14 @@ void MixerOutput::Stop(std::uint64_t voice) {
 }
 
 void MixerOutput::Pause(std::uint64_t voice, bool paused) {
+    if (voice != 0 && voice == streamVoice_) {
+        if (paused) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (paused) {
@@ -92,12 +158,75 @@ void MixerOutput::Pause(std::uint64_t voice, bool paused) {
 }
 
 void MixerOutput::SetVolume(std::uint64_t voice, float volume) {
+    if (voice != 0 && voice == streamVoice_) {
+        streamVolume_ = volume;
+        ApplyStreamVolume();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 void MixerOutput::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume * gain_));
+    master_ = engine::ClampVolume(volume);
+    Mix_MasterVolume(MixVolume(master_ * gain_));
+    ApplyStreamVolume();
+}
+
+// SDL_mixer plays a chunk only at its own speed. A channel whose pitch is asked for gets an
+// effect that throws away what the mixer read and writes the channel's sound read from its own
+// position instead, `rate` frames per frame between neighbouring samples. Changes of speed
+// glide over one mix buffer (about 23 ms), so a moving pitch does not crackle.
+void MixerOutput::ReadAtSpeed(int, void* stream, int bytes, void* state) {
+    auto& v = *static_cast<Varispeed*>(state);
+    auto* out = static_cast<std::int16_t*>(stream);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * v.channels);
+    if (v.length == 0 || frames == 0) return;
+    const float target = v.target.load(std::memory_order_relaxed);
+    const float step = (target - v.rate) / static_cast<float>(frames);
+    const auto length = static_cast<double>(v.length);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const auto here = static_cast<std::size_t>(v.position);
+        const std::size_t next = here + 1 < v.length ? here + 1 : 0;
+        const double between = v.position - static_cast<double>(here);
+        for (int c = 0; c < v.channels; ++c) {
+            const double a = v.frames[here * v.channels + c];
+            const double b = v.frames[next * v.channels + c];
+            out[f * v.channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * between));
+        }
+        v.rate += step;
+        v.position += v.rate;
+        while (v.position >= length) v.position -= length;
+    }
+    v.rate = target;
+}
+
+void MixerOutput::Detached(int, void* state) {
+    static_cast<Varispeed*>(state)->attached = false;
+}
+
+void MixerOutput::SetPitch(std::uint64_t voice, float pitch) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0 || !pitchable_) return;
+    const auto c = static_cast<std::size_t>(channel);
+    if (varispeed_.size() <= c) varispeed_.resize(c + 1);
+    if (!varispeed_[c]) varispeed_[c] = std::make_unique<Varispeed>();
+    Varispeed& v = *varispeed_[c];
+    const float rate = engine::ClampPitch(pitch);
+    v.target = rate;
+    if (v.attached) return;
+    // Not attached, so the mixing thread does not read it: safe to set up.
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    if (!chunk || !chunk->abuf) return;
+    v.frames = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    v.channels = std::max(mixChannels_, 1);
+    v.length = chunk->alen / (sizeof(std::int16_t) * static_cast<std::size_t>(v.channels));
+    v.position = 0;
+    v.rate = rate;
+    v.attached = true;
+    if (Mix_RegisterEffect(channel, &MixerOutput::ReadAtSpeed, &MixerOutput::Detached, &v) == 0) {
+        v.attached = false;
+    }
 }
 
 }  // namespace backend

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+
 #include "platform/backend/audio/MixerOutput.h"
 
 namespace backend {
@@ -26,6 +28,10 @@ bool OpenMixer(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // The music is Ogg Vorbis, which decodes only once asked for.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        std::fprintf(stderr, "no Ogg Vorbis decoder (%s): the music stays silent\n",
+                     Mix_GetError());
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace backend {
 
-// Sound through SDL_mixer: clips by name from audioDir/<name>.wav. Without a sound device it
+// Sound through SDL_mixer: clips from their files in audioDir. Without a sound device it
 // plays into SDL's dummy driver (timing holds) and says so in `warning`. Answers nullptr, so
 // the engine plays into nothing, when muted (warning stays empty) or when not even the dummy
 // driver opens (warning says why).

@@ -9,6 +9,10 @@ namespace engine {
 struct AudioClip {
     std::string name;
     float length = 0;  // seconds
+    std::string file;  // in the sound folder; empty: "<name>.wav"
+    // Long music is played from its compressed file as it goes rather than held decoded;
+    // one streamed clip sounds at a time, a new one takes over from the last.
+    bool streamed = false;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -29,6 +29,12 @@ void AudioSource::SetMute(bool m) {
     ApplyVolume();
 }
 
+void AudioSource::SetPitch(float p) {
+    pitch_ = ClampPitch(p);
+    AudioOutput* out = Audio().output();
+    if (out && playing_) out->SetPitch(voice_, pitch_);
+}
+
 void AudioSource::ApplyVolume() {
     AudioOutput* out = Audio().output();
     if (!out) return;
@@ -58,7 +64,10 @@ void AudioSource::Play(int slot) {
     playingLoop_ = loop;
     playing_ = true;
     a.Record(*clip, slot, loop, Effective(volume_));
-    if (a.output()) a.output()->Play(voice_, *clip, loop, Effective(volume_));
+    if (AudioOutput* out = a.output()) {
+        out->Play(voice_, *clip, loop, Effective(volume_));
+        if (pitch_ != 1) out->SetPitch(voice_, pitch_);
+    }
 }
 
 void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale, int slot) {

@@ -22,6 +22,9 @@ class AudioSource : public Component {
     void SetVolume(float v);
     bool mute() const { return mute_; }
     void SetMute(bool m);
+    // The main voice's playback speed (and so its pitch), kept across plays.
+    float pitch() const { return pitch_; }
+    void SetPitch(float p);
 
     void Play(int slot = -1);
     void PlayOneShot(const ClipRef& clip, float volumeScale = 1, int slot = -1);
@@ -40,6 +43,7 @@ class AudioSource : public Component {
 
     float volume_ = 1;
     bool mute_ = false;
+    float pitch_ = 1;
     std::uint64_t voice_ = 0;
     double startedAt_ = 0;
     double pausedAt_ = -1;

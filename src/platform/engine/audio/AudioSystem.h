@@ -40,7 +40,15 @@ class AudioOutput {
     virtual void Pause(std::uint64_t voice, bool paused) = 0;
     virtual void SetVolume(std::uint64_t voice, float volume) = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // Playback speed of a voice's looping sound, which moves its pitch with it (1: as
+    // recorded). Streamed clips keep their own.
+    virtual void SetPitch(std::uint64_t voice, float pitch) = 0;
 };
+
+// The playback speeds a voice may take: two octaves down to two up.
+inline float ClampPitch(float p) {
+    return p > 0.25f ? (p < 4 ? p : 4.0f) : 0.25f;
+}
 
 // The audio model: voices, the listener's master volume and the record of every play.
 class AudioSystem {
