@@ -5,6 +5,7 @@
 #include "frontend/GameEnum.h"
 #include "frontend/UIInputHandler.h"
 #include "levelplay/CharacterController.h"
+#include "levelplay/EngineSound.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSystem.h"
@@ -205,6 +206,12 @@ json DumpState(Session& session) {
         sounds.push_back(std::move(s));
     }
     state["sounds"] = std::move(sounds);
+    if (const game::EngineSound* engine = game::EngineSound::_instance.get()) {
+        state["engineSound"] = {{"playing", engine->playing()},
+                                {"volume", engine->volume()},
+                                {"pitch", engine->pitch()},
+                                {"speed", engine->speed()}};
+    }
     json ads = json::array();
     for (const services::AdShown& a : session.ads().shown()) {
         ads.push_back({{"t", a.t},

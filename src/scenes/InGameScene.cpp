@@ -8,6 +8,7 @@
 #include "levelplay/Cameras.h"
 #include "levelplay/CharacterController.h"
 #include "levelplay/CrashEffect.h"
+#include "levelplay/EngineSound.h"
 #include "levelplay/FinishPresentation.h"
 #include "levelplay/FunTextController.h"
 #include "levelplay/GameController.h"
@@ -229,6 +230,8 @@ void BuildSounds(GameController* gc) {
     gc->bgSound = gc->gameObject()->AddComponent<engine::AudioSource>();
     gc->bgClips = {Clips::Get("music_level_1"), Clips::Get("music_level_2"),
                    Clips::Get("music_level_3")};
+    GameObject::Create("EngineSound")->AddComponent<EngineSound>()->clip =
+        Clips::Get("engine_wind");
 }
 
 engine::GameObject* BuildCoinEffect(GameObject* parent) {
