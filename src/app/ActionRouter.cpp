@@ -291,6 +291,11 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
     }
 }
 
+void ActionRouter::PointerUsed() {
+    engaged_ = false;
+    SetFocus(nullptr);
+}
+
 void ActionRouter::FocusLost(World& world) {
     if (!LevelUnderway() || FindActiveButton(world, "Resume")) return;
     Click(FindActiveButton(world, "Pause"));

@@ -21,7 +21,8 @@ namespace app {
 // behind a page or popup). When the focused button stops being one of them (its page closed,
 // a popup covered it), the main (largest) button of what is now on top takes the focus, so
 // each page and popup opens with its first button focused. The focus, and the ring that marks
-// it, appear with the first key or controller press; a player who only points never sees them.
+// it, appear with a key or controller press and go when a pointer is pressed; a player who only
+// points never sees them.
 // In the garage Left and Right step through the vehicles, so its arrows take no focus.
 class ActionRouter {
   public:
@@ -30,6 +31,8 @@ class ActionRouter {
     void Update(engine::World& world);
     // The window lost the focus: a running level pauses, as players expect.
     void FocusLost(engine::World& world);
+    // A pointer was pressed: the focus and its ring go until the next key or controller press.
+    void PointerUsed();
 
     engine::Button* Focused() const;
 

@@ -113,11 +113,17 @@ const Command kCommands[] = {
     {"press", 1,
      [](Scenario& s) {
          engine::Button* b = TopmostButton(s.world(), s.args[0]);
+         s.router.PointerUsed();
          b->PointerDown();
          b->PointerUp();
          b->Click();
      }},
-    {"down", 1, [](Scenario& s) { TopmostButton(s.world(), s.args[0])->PointerDown(); }},
+    {"down", 1,
+     [](Scenario& s) {
+         engine::Button* b = TopmostButton(s.world(), s.args[0]);
+         s.router.PointerUsed();
+         b->PointerDown();
+     }},
     {"up", 1,
      [](Scenario& s) {
          engine::Button* b = TopmostButton(s.world(), s.args[0]);
@@ -186,6 +192,7 @@ const Command kCommands[] = {
          const engine::Vec2 canvas =
              s.box.ToCanvas(engine::Vec2(script::Pixel(s.args[0]), script::Pixel(s.args[1])));
          engine::EventSystem& events = s.world().events();
+         s.router.PointerUsed();
          events.Dispatch({engine::InputEvent::Kind::PointerDown, 0, canvas});
          events.Dispatch({engine::InputEvent::Kind::PointerUp, 0, canvas});
      }},

@@ -139,6 +139,9 @@ int RunWindow(const Options& options) {
                 }
             }
         } else {
+            for (const engine::InputEvent& p : input.pointer) {
+                if (p.kind == engine::InputEvent::Kind::PointerDown) router.PointerUsed();
+            }
             for (const backend::ActionEvent& a : input.actions) {
                 router.Apply(a, world);
                 if (a.action == backend::Action::Back && a.pressed)

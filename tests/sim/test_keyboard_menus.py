@@ -5,6 +5,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -99,8 +100,8 @@ class HiddenButtons(unittest.TestCase):
         walk = "right right right right right right down down left left left up up up".split()
         cases = [
             ("exit popup over the menu", EXIT, "exitPopUp"),
-            ("settings over the menu", START + "key enter\nwait 0.5\npress SettingsOpen\nwait 0.5\n",
-             "settingsPages"),
+            ("settings over the menu",
+             START + "key enter\nwait 0.5\npress SettingsOpen\nwait 0.5\n", "settingsPages"),
             ("level strip", START + "key enter\nwait 0.5\npress Play\nwait 0.5\npress CarSelect\n"
              "wait 0.6\n", "levelSelectionPage"),
         ]
@@ -167,6 +168,13 @@ class Script(unittest.TestCase):
 
 
 class Ring(unittest.TestCase):
+    def test_a_pointer_press_takes_the_focus_away_until_the_next_key(self):
+        r = run(START + "key enter\nwait 0.5\ndump\npress Play\nwait 0.6\ndump\nkey p\ndump\n")
+        keyed, pointed, again = r.dumps
+        self.assertEqual(focused_name(keyed), "Play")
+        self.assertEqual(rings(pointed), [])
+        self.assertEqual(focused_name(again), "CarSelect")
+
     def test_the_focused_button_wears_a_yellow_ring_once_a_key_is_used(self):
         if not shutil.which("xvfb-run"):
             raise unittest.SkipTest("xvfb-run is not installed")
@@ -189,6 +197,54 @@ class Ring(unittest.TestCase):
 
         # Four bars 6 px thick around a 320 x 96 button.
         self.assertGreater(yellow(ring) - yellow(plain), 3000)
+
+
+# Runs inside the X server: starts the game's window, waits for the menu, presses Return
+# twice (the privacy popup's accept, then Play) and waits for the garage.
+WINDOW_DRIVER = r"""
+import json, os, subprocess, sys, time
+binary, folder = sys.argv[1], sys.argv[2]
+game = subprocess.Popen([binary, "--data-dir", folder, "--mute", "--offline", "--size", "480x270",
+                         "--run-for", "90"], stderr=subprocess.DEVNULL)
+
+def seen(name, timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            with open(os.path.join(folder, "analytics.jsonl")) as f:
+                if any(name in json.loads(line)["names"] for line in f if line.strip()):
+                    return True
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.2)
+    return False
+
+ok = seen("My_Menu1", 60)
+if ok:
+    time.sleep(1)
+    window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
+                            capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window])
+    subprocess.run(["xdotool", "key", "Return"])
+    time.sleep(1.5)
+    subprocess.run(["xdotool", "key", "Return"])
+    ok = seen("My_Upgrade1", 30)
+game.kill()
+game.wait()
+print("garage" if ok else "no garage")
+"""
+
+
+class Window(unittest.TestCase):
+    def test_the_window_routes_keys_through_the_same_focus(self):
+        if not shutil.which("xvfb-run") or not shutil.which("xdotool"):
+            self.skipTest("xvfb-run or xdotool is not installed")
+        with tempfile.TemporaryDirectory() as d:
+            env = dict(os.environ, SDL_VIDEODRIVER="x11", ASAN_OPTIONS="detect_leaks=0")
+            proc = subprocess.run(
+                ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", sys.executable, "-c",
+                 WINDOW_DRIVER, BIN, d], capture_output=True, text=True, env=env, timeout=180)
+        self.assertEqual(proc.stdout.strip(), "garage", proc.stderr)
 
 
 if __name__ == "__main__":
