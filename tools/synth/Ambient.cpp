@@ -9,26 +9,24 @@
 
 namespace synth {
 
-// A low engine hum under tunnel wind. Every periodic part repeats a whole number of times in
-// the loop, and the wind is filtered around the loop, so nothing jumps at the seam.
+// The tunnel's own air: muffled wind over a faint deep drone. The vehicle's engine is a sound
+// of its own that follows the speed, so none is heard here, and the pause page stays calm.
+// Every periodic part repeats a whole number of times in the loop, and the wind is filtered
+// around the loop, so nothing jumps at the seam.
 Samples TunnelAmbience() {
     constexpr double kSeconds = 4.0;
-    constexpr double kEngine = 55.0;      // 220 cycles in the loop
-    constexpr double kEngineBeat = 55.5;  // beats against the engine twice per loop
+    constexpr double kDrone = 41.0;      // 164 cycles in the loop
+    constexpr double kDroneBeat = 41.5;  // beats against the drone twice per loop
     constexpr double kSwell = 1.0 / kSeconds;
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    constexpr double kHarmonics[] = {1.0, 0.55, 0.3, 0.18, 0.08};
 
     Samples hum(SampleCount(kSeconds));
     for (std::size_t i = 0; i < hum.size(); ++i) {
         const double t = SecondsAt(i);
-        double engine = 0.0;
-        for (std::size_t h = 0; h < std::size(kHarmonics); ++h) {
-            engine += kHarmonics[h] * std::sin(kTwoPi * kEngine * (h + 1) * t);
-        }
-        engine += 0.5 * std::sin(kTwoPi * kEngineBeat * t);
+        const double drone =
+            std::sin(kTwoPi * kDrone * t) + 0.5 * std::sin(kTwoPi * kDroneBeat * t);
         hum[i] =
-            static_cast<float>(0.35 * engine * (0.85 + 0.15 * std::sin(kTwoPi * 2 * kSwell * t)));
+            static_cast<float>(0.12 * drone * (0.85 + 0.15 * std::sin(kTwoPi * 2 * kSwell * t)));
     }
 
     Samples wind(hum.size());
