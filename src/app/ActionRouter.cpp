@@ -8,6 +8,7 @@
 #include "frontend/Upgrade.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -178,7 +179,11 @@ void ActionRouter::SetFocus(Button* b) {
 
 void ActionRouter::Update(World& world) {
     if (!engaged_) return;
-    if (LevelRunning(world)) {
+    // While a level is driven there is nothing to look at on the screen: the pause page and the
+    // exit popup stop the clock before they show, the other pages set the controller's flags.
+    const bool driving = LevelUnderway() && !game::GameController::_instance->isPreLevelFail &&
+                         engine::Time::timeScale() > 0;
+    if (driving || LevelRunning(world)) {
         SetFocus(nullptr);
         return;
     }

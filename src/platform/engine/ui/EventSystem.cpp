@@ -11,18 +11,29 @@
 
 namespace engine {
 
-Graphic* EventSystem::Raycast(const Vec2& p) const {
-    std::vector<Canvas*> canvases;
-    for (Component* c : World::Current().components()) {
-        if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled())
-            canvases.push_back(cv);
+std::vector<Canvas*> EventSystem::ActiveCanvases() const {
+    const World& world = World::Current();
+    if (canvasesVersion_ != world.structureVersion()) {
+        canvases_.clear();
+        for (Component* c : world.components()) {
+            if (auto* cv = dynamic_cast<Canvas*>(c)) canvases_.emplace_back(cv);
+        }
+        canvasesVersion_ = world.structureVersion();
     }
-    // Later canvases and later siblings draw on top.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<Canvas*> active;
+    for (const Ref<Canvas>& cv : canvases_) {
+        if (Canvas* c = cv.get(); c && c->isActiveAndEnabled()) active.push_back(c);
+    }
+    std::stable_sort(active.begin(), active.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    return active;
+}
+
+Graphic* EventSystem::Raycast(const Vec2& p) const {
+    // Later canvases and later siblings draw on top.
     Graphic* top = nullptr;
-    for (Canvas* cv : canvases) {
+    for (Canvas* cv : ActiveCanvases()) {
         cv->gameObject()->Visit(false, [&](const GameObject& g) {
             auto* graphic = g.GetComponent<Graphic>();
             auto* rt = g.GetComponent<RectTransform>();

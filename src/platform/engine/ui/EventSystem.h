@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -25,8 +27,14 @@ class EventSystem {
     Graphic* Raycast(const Vec2& p) const;
     // The button that a pointer at p would press, if any.
     Button* ButtonAt(const Vec2& p) const;
+    // The active canvases in draw order: by sorting order, then as they were made.
+    std::vector<Canvas*> ActiveCanvases() const;
 
   private:
+    // Every canvas, found again only when the world's objects have changed: the keyboard
+    // focus looks at the screen every frame.
+    mutable std::vector<Ref<Canvas>> canvases_;
+    mutable std::uint64_t canvasesVersion_ = ~std::uint64_t{0};
     Ref<GameObject> selected_;
     std::map<int, Button*> pressed_;  // pointer id -> button held by it
 };
