@@ -74,8 +74,8 @@ class KeyboardOnly(unittest.TestCase):
         self.assertLess(retried["player"]["position"][2], failed["player"]["position"][2])
 
     def test_each_popup_and_page_opens_on_its_first_button(self):
-        to_level = ("key enter\nwait 0.5\nkey enter\nwait 0.6\nkey enter\nwait 0.6\nkey right\n"
-                    "key enter\nwait 6\n")
+        # From the menu: Play, CarSelect, Level2.
+        to_level = "key enter\nwait 0.6\nkey enter\nwait 0.6\nkey right\nkey enter\nwait 6\n"
         cases = [
             # (what leads there, online, the popup or page on top, its first button)
             (START, False, "privacyPopup", "CloseMe"),
@@ -83,8 +83,10 @@ class KeyboardOnly(unittest.TestCase):
             (EXIT, True, "exitPopUp", "No"),
             (START + "key enter\nwait 0.5\npress SettingsOpen\nwait 0.5\n", False,
              "settingsPages", "Sound"),
-            ("pref-int levelUnlocked 2\n" + START + to_level + "key p\n", False, "pausePage",
-             "Resume"),
+            ("pref-int levelUnlocked 2\n" + START + "key enter\nwait 0.5\n" + to_level + "key p\n",
+             False, "pausePage", "Resume"),
+            ("pref-int levelUnlocked 2\n" + MENU_AD + "key enter\nframes 1\n" + to_level +
+             "key back\nframes 1\n", True, "exitPopUp", "No"),
         ]
         for before, online, page, first in cases:
             with self.subTest(page=page):
