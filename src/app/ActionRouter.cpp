@@ -54,6 +54,14 @@ bool Reachable(World& world, Button* b) {
     return screen.Contains(c) && world.events().ButtonAt(c) == b;
 }
 
+// Presses the topmost button of that name if a pointer could press it.
+bool PressIfReachable(World& world, const char* name) {
+    Button* b = FindActiveButton(world, name);
+    if (!Reachable(world, b)) return false;
+    Click(b);
+    return true;
+}
+
 // A level has started and has neither been finished nor failed (it may be paused).
 bool LevelUnderway() {
     const game::GameController* gc = game::GameController::_instance.get();
@@ -249,27 +257,21 @@ void ActionRouter::Apply(const backend::ActionEvent& e, World& world) {
         }
         case Action::Pause:
             // The HUD's button, unless a page or popup is over it.
-            if (Button* pause = FindActiveButton(world, "Pause");
-                e.pressed && Reachable(world, pause))
-                Click(pause);
+            if (e.pressed) PressIfReachable(world, "Pause");
             break;
         case Action::Back:
             // The device's back key: the window hands it to the game (WindowRunner).
             break;
         case Action::PageBack:
             if (!e.pressed) break;
-            if (Button* resume = FindActiveButton(world, "Resume")) {
-                Click(resume);
-            } else if (LevelRunning(world) && FindActiveButton(world, "Pause")) {
-                Click(FindActiveButton(world, "Pause"));
-            } else {
-                // The back button of the page on top; one behind a popup is not pressed.
-                for (const char* name : {"SettingsClose", "BackBtn", "Back"}) {
-                    if (Button* back = FindActiveButton(world, name); Reachable(world, back)) {
-                        Click(back);
-                        break;
-                    }
-                }
+            // A running level pauses; otherwise the back button of the page on top (Resume on
+            // the pause page). One behind a popup is not pressed.
+            if (LevelRunning(world)) {
+                PressIfReachable(world, "Pause");
+                break;
+            }
+            for (const char* name : {"Resume", "SettingsClose", "BackBtn", "Back"}) {
+                if (PressIfReachable(world, name)) break;
             }
             break;
         case Action::Submit:

@@ -20,6 +20,8 @@ START = "wait 5.1\n"  # the privacy popup over the menu
 # Online, the menu advert comes up over the menu; Escape there opens the exit popup.
 MENU_AD = START + "key enter\nwait 7.5\n"
 EXIT = MENU_AD + "key enter\nframes 1\nkey back\nframes 1\n"
+# From the menu by keys: Play, CarSelect, Level2 (open with levelUnlocked 2), and its count-down.
+TO_LEVEL = "key enter\nwait 0.6\nkey enter\nwait 0.6\nkey right\nkey enter\nwait 6\n"
 
 
 def rings(state):
@@ -74,8 +76,6 @@ class KeyboardOnly(unittest.TestCase):
         self.assertLess(retried["player"]["position"][2], failed["player"]["position"][2])
 
     def test_each_popup_and_page_opens_on_its_first_button(self):
-        # From the menu: Play, CarSelect, Level2.
-        to_level = "key enter\nwait 0.6\nkey enter\nwait 0.6\nkey right\nkey enter\nwait 6\n"
         cases = [
             # (what leads there, online, the popup or page on top, its first button)
             (START, False, "privacyPopup", "CloseMe"),
@@ -83,9 +83,9 @@ class KeyboardOnly(unittest.TestCase):
             (EXIT, True, "exitPopUp", "No"),
             (START + "key enter\nwait 0.5\npress SettingsOpen\nwait 0.5\n", False,
              "settingsPages", "Sound"),
-            ("pref-int levelUnlocked 2\n" + START + "key enter\nwait 0.5\n" + to_level + "key p\n",
+            ("pref-int levelUnlocked 2\n" + START + "key enter\nwait 0.5\n" + TO_LEVEL + "key p\n",
              False, "pausePage", "Resume"),
-            ("pref-int levelUnlocked 2\n" + MENU_AD + "key enter\nframes 1\n" + to_level +
+            ("pref-int levelUnlocked 2\n" + MENU_AD + "key enter\nframes 1\n" + TO_LEVEL +
              "key back\nframes 1\n", True, "exitPopUp", "No"),
         ]
         for before, online, page, first in cases:
@@ -134,6 +134,17 @@ class HiddenButtons(unittest.TestCase):
         exit_popup = run(EXIT + "key backspace\nwait 0.5\ndump\n", online=True).last()
         self.assertIsNotNone(obj(exit_popup, "exitPopUp"))
         self.assertEqual(focused_name(exit_popup), "No")
+        # Over the pause page, the exit popup keeps Backspace from the Resume behind it.
+        paused = run("pref-int levelUnlocked 2\n" + MENU_AD + "key enter\nframes 1\n" + TO_LEVEL +
+                     "key p\nkey back\nframes 1\nkey backspace\nwait 0.5\ndump\n"
+                     "key enter\nframes 1\nkey backspace\nframes 1\ndump\n", online=True)
+        covered, resumed = paused.dumps
+        for name in ("exitPopUp", "pausePage"):
+            self.assertIsNotNone(obj(covered, name), name)
+        self.assertEqual(covered["timeScale"], 0)
+        self.assertIsNone(obj(resumed, "exitPopUp"))
+        self.assertIsNone(obj(resumed, "pausePage"))
+        self.assertEqual(resumed["timeScale"], 1)
 
 
 class LeftAndRight(unittest.TestCase):
@@ -149,8 +160,7 @@ class LeftAndRight(unittest.TestCase):
         self.assertEqual(focused_name(r.dumps[1]), "CarBuy")
 
     def test_they_steer_a_running_level_and_never_a_paused_one(self):
-        level = ("pref-int levelUnlocked 2\n" + START + "key enter\nwait 0.5\nkey enter\n"
-                 "wait 0.6\nkey enter\nwait 0.6\nkey right\nkey enter\nwait 6\n")
+        level = "pref-int levelUnlocked 2\n" + START + "key enter\nwait 0.5\n" + TO_LEVEL
         r = run(level + "dump\nkey left\nwait 0.5\ndump\nkey p\ndump\nkey left\nkey left\n"
                 "dump\nkey right\nkey right\ndump\n")
         before, steered, paused, left, right = r.dumps
