@@ -1,0 +1,225 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/ContentFolder.h"
+#include "app/Session.h"
+#include "levelplay/GameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the whole process, every thread, in ms: what a run costs whatever else the
+// machine is doing.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A folder of its own for one run, removed after it.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        char name[] = "/tmp/slipstream-bench-XXXXXX";
+        if (mkdtemp(name)) path = name;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+// The autopilot as the sim's `--autopilot` adds it, keeping the time it spends.
+class TimedAutopilot : public app::Autopilot {
+  public:
+    static inline double ms = 0;
+    void Update() override {
+        const auto t0 = Clock::now();
+        Autopilot::Update();
+        ms += Ms(Clock::now() - t0);
+    }
+};
+
+bool LevelCompleteShown() {
+    game::GameController* gc = game::GameController::_instance.get();
+    return gc && gc->levelCompletePage && gc->levelCompletePage->activeInHierarchy();
+}
+
+struct Played {
+    double startMs = 0;  // from nothing to the end of the level's first frame
+    double totalMs = 0;  // start-up and the whole level
+    double startCpuMs = 0, totalCpuMs = 0;
+    double autopilotMs = 0;
+    double simulated = 0;  // game seconds from the first frame to the complete page
+    bool completed = false;
+};
+
+// One level played headless by the autopilot from a fresh data folder, as
+// `slipstream sim --level N --autopilot` plays it: session, level scene, frames up to the
+// complete page.
+Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
+    TempFolder data;
+    app::Options options;
+    options.dataDir = data.path.string();
+    options.contentDir = contentDir;
+    options.level = level;
+    options.sim = true;
+    Played p;
+    TimedAutopilot::ms = 0;
+    const auto t0 = Clock::now();
+    const double cpu0 = CpuMs();
+    auto session = app::Session::Start(options, error);
+    if (!session || !session->OpenFirstScene(options, error)) return p;
+    engine::World& world = session->world();
+    engine::GameObject* bot = engine::GameObject::Create("Autopilot");
+    world.DontDestroyOnLoad(bot);
+    bot->AddComponent<TimedAutopilot>();
+    session->Frame();
+    p.startMs = Ms(Clock::now() - t0);
+    p.startCpuMs = CpuMs() - cpu0;
+    const double start = world.time().gameTime;
+    while (!(p.completed = LevelCompleteShown()) && world.time().gameTime - start < 600) {
+        session->Frame();
+    }
+    p.totalMs = Ms(Clock::now() - t0);
+    p.totalCpuMs = CpuMs() - cpu0;
+    p.simulated = world.time().gameTime - start;
+    p.autopilotMs = TimedAutopilot::ms;
+    session.reset();
+    return p;
+}
+
+void Report(benchmark::State& state, const Played& p) {
+    state.counters["start_ms"] = p.startMs;
+    state.counters["start_cpu_ms"] = p.startCpuMs;
+    state.counters["level_s"] = p.simulated;
+    state.counters["autopilot_ms"] = p.autopilotMs;
+    // Game seconds per wall second, start-up included.
+    state.counters["x_real_time"] = p.simulated / (p.totalMs / 1000);
+    state.counters["x_real_time_cpu"] = p.simulated / (p.totalCpuMs / 1000);
+    state.counters["completed"] = p.completed;
+}
+
+// A whole level with the autopilot, start-up included. Only the first run in a process starts
+// cold (meshes are shared between sessions); bench/sim_speed.py runs each level in a process
+// of its own.
+void BM_LevelFromStart(benchmark::State& state) {
+    Played p;
+    for (auto _ : state) {
+        std::string error;
+        p = PlayLevel(static_cast<int>(state.range(0)), "", error);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    Report(state, p);
+}
+BENCHMARK(BM_LevelFromStart)->DenseRange(1, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// `z` moved `by` along the track.
+void Shift(nlohmann::json& e, double by) {
+    for (const char* key : {"z", "stopAt"}) {
+        if (e.contains(key)) e[key] = e[key].get<double>() + by;
+    }
+    if (e.contains("pos")) e["pos"][2] = e["pos"][2].get<double>() + by;
+}
+
+double AlongOf(const nlohmann::json& e) {
+    return e.contains("pos") ? e["pos"][2].get<double>() : e.value("z", 0.0);
+}
+
+// The level with everything before its finish played twice: all that lies up to 20 units
+// before the gate comes again after itself, the finish follows the second round.
+nlohmann::json Doubled(nlohmann::json level) {
+    const double round = level["finishGate"].get<double>() - 20;
+    for (const char* list :
+         {"obstacles", "coins", "trains", "savePoints", "slowMotion", "scenery"}) {
+        if (!level.contains(list)) continue;
+        nlohmann::json twice = nlohmann::json::array();
+        for (nlohmann::json e : level[list]) {
+            if (AlongOf(e) < round) twice.push_back(e);
+            Shift(e, round);
+            twice.push_back(e);
+        }
+        level[list] = twice;
+    }
+    for (const char* key : {"length", "finishGate", "finishLine"})
+        level[key] = level[key].get<double>() + round;
+    if (level.contains("timeToReach"))
+        level["timeToReach"] = std::min(3600.0, 2 * level["timeToReach"].get<double>());
+    return level;
+}
+
+// A content folder that is the game's own with one level played twice over.
+void WriteDoubledContent(const fs::path& to, int level) {
+    const fs::path from = app::FindContent("");
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (entry.path().filename() != "levels")
+            fs::create_symlink(entry.path(), to / entry.path().filename());
+    }
+    fs::create_directory(to / "levels");
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.json", level);
+    for (const auto& entry : fs::directory_iterator(from / "levels")) {
+        if (entry.path().filename() != name)
+            fs::create_symlink(entry.path(), to / "levels" / entry.path().filename());
+    }
+    std::ifstream in(from / "levels" / name);
+    std::ofstream(to / "levels" / name) << Doubled(nlohmann::json::parse(in)).dump(1);
+}
+
+// The autopilot's cost on a level and on the same level played twice over: what it spends per
+// game second must not grow with the level's length.
+void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    TempFolder content;
+    WriteDoubledContent(content.path, level);
+    Played once, twice;
+    for (auto _ : state) {
+        std::string error;
+        // Warm, so that both runs find the shared meshes built.
+        PlayLevel(level, "", error);
+        once = PlayLevel(level, "", error);
+        twice = PlayLevel(level, content.path.string(), error);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["level_s"] = once.simulated;
+    state.counters["doubled_s"] = twice.simulated;
+    state.counters["completed"] = once.completed && twice.completed;
+    state.counters["autopilot_ms"] = once.autopilotMs;
+    state.counters["doubled_autopilot_ms"] = twice.autopilotMs;
+    state.counters["whole_ms"] = once.totalMs;
+    state.counters["doubled_whole_ms"] = twice.totalMs;
+    // Above 1: the doubled level costs more per game second than the level.
+    state.counters["autopilot_growth"] =
+        (twice.autopilotMs / twice.simulated) / (once.autopilotMs / once.simulated);
+    state.counters["whole_growth"] =
+        (twice.totalMs / twice.simulated) / (once.totalMs / once.simulated);
+}
+BENCHMARK(BM_AutopilotOnDoubledLevel)
+    ->Arg(12)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

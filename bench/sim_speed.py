@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""How fast the headless game plays each level with the autopilot, start-up included.
+
+Runs BM_LevelFromStart once per level, each in a process of its own so that every start is
+cold (nothing built or read before it), `--runs` times, and prints the medians: the start-up
+from nothing to the end of the level's first frame, the level's length in game seconds, the
+autopilot's share, and game seconds per wall second over the whole run (and per CPU second
+of the process, which a busy machine moves less). Then, unless
+`--no-doubled`, BM_AutopilotOnDoubledLevel: the autopilot's cost per game second on a level
+played twice over against the level itself (1.0: it does not grow with the length).
+
+Usage: bench/sim_speed.py [--bench build/release/bench/slipstream_bench] [--runs 3]
+                          [--levels 1-25] [--no-doubled]
+"""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_BENCH = os.path.join(HERE, "..", "build", "release", "bench", "slipstream_bench")
+TARGET = 2000  # game seconds per wall second, start-up included
+START_TARGET_MS = 15
+
+
+def run_bench(bench, pattern):
+    out = subprocess.run([bench, "--benchmark_filter=" + pattern, "--benchmark_format=json"],
+                         capture_output=True, text=True, check=True).stdout
+    found = json.loads(out)["benchmarks"]
+    if not found:
+        sys.exit(f"no benchmark matches {pattern}")
+    if "error_message" in found[0]:
+        sys.exit(f"{pattern}: {found[0]['error_message']}")
+    return found[0]
+
+
+def levels_of(text):
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bench", default=DEFAULT_BENCH)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--levels", default="1-25")
+    ap.add_argument("--no-doubled", action="store_true")
+    args = ap.parse_args()
+
+    print(f"{'level':>5} {'start ms':>9} {'(cpu)':>6} {'level s':>8} {'autopilot ms':>13} "
+          f"{'x real time':>12} {'(cpu)':>6}")
+    slowest = None
+    starts = []
+    for level in levels_of(args.levels):
+        runs = [run_bench(args.bench, f"^BM_LevelFromStart/{level}/") for _ in range(args.runs)]
+        if not all(r["completed"] for r in runs):
+            print(f"{level:>5} the autopilot did not finish the level")
+        start = statistics.median(r["start_ms"] for r in runs)
+        factor = statistics.median(r["x_real_time"] for r in runs)
+        starts.append(start)
+        print(f"{level:>5} {start:>9.1f} "
+              f"{statistics.median(r['start_cpu_ms'] for r in runs):>6.1f} "
+              f"{runs[0]['level_s']:>8.1f} "
+              f"{statistics.median(r['autopilot_ms'] for r in runs):>13.1f} {factor:>12.0f} "
+              f"{statistics.median(r['x_real_time_cpu'] for r in runs):>6.0f}")
+        if slowest is None or factor < slowest[1]:
+            slowest = (level, factor)
+    print(f"slowest: level {slowest[0]} at {slowest[1]:.0f}x real time (target >= {TARGET}x); "
+          f"start-up at most {max(starts):.1f} ms (target <= {START_TARGET_MS} ms)")
+
+    if args.no_doubled:
+        return
+    print(f"\n{'level':>5} {'level s':>8} {'doubled s':>10} {'autopilot ms':>13} "
+          f"{'doubled ms':>11} {'growth':>7} {'whole growth':>13}")
+    for level in (12, 25):
+        runs = [run_bench(args.bench, f"^BM_AutopilotOnDoubledLevel/{level}/")
+                for _ in range(args.runs)]
+        r = runs[0]
+        growth = statistics.median(r["autopilot_growth"] for r in runs)
+        whole = statistics.median(r["whole_growth"] for r in runs)
+        print(f"{level:>5} {r['level_s']:>8.1f} {r['doubled_s']:>10.1f} "
+              f"{statistics.median(x['autopilot_ms'] for x in runs):>13.1f} "
+              f"{statistics.median(x['doubled_autopilot_ms'] for x in runs):>11.1f} "
+              f"{growth:>7.2f} {whole:>13.2f}")
+    print("growth: cost per game second on the doubled level over the level's "
+          "(at most 1: twice as long costs at most twice as much)")
+
+
+if __name__ == "__main__":
+    main()
