@@ -50,7 +50,7 @@ void MenuScene::Build(engine::Scene&) {
     GameObject* menuEnvironment = BuildMenuEnvironment(backdrop);
     const GarageBackdrop garage = BuildUpgradeEnvironment(backdrop);
 
-    UiTree ui(kLayout);
+    UiTree ui(layoutDoc, Content::Path(kLayout).string());
     BindMenuPage(ui);
     BindGaragePage(ui, garage.vehicles, backdrop);
     BindLevelSelectionPage(ui, layout);

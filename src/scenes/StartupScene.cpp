@@ -218,7 +218,8 @@ void ApplySettings(game::AdScript* ads, game::BriskoXMLReader* reader) {
 void StartupScene::Build(engine::Scene&) {
     GameObject* root = GameObject::Create("AdScript");
 
-    UiTree ui(kFile, root);
+    const nlohmann::json layout = Content::LoadJson(kFile);
+    UiTree ui(layout, Content::Path(kFile).string(), root);
     auto* ads = root->AddComponent<game::AdScript>();
     ads->loadingPage = ui.Object("loadingPage");
     ui.Object("loadingPage")->AddComponent<game::Loading>()->loadingtxt = ui.TextOf("loadingText");
@@ -238,7 +239,7 @@ void StartupScene::Build(engine::Scene&) {
     auto* toasts = root->AddComponent<game::ToastView>();
     toasts->panel = ui.Object("toast");
     toasts->toastText = ui.TextOf("toastText");
-    AddMotions(ui, Content::LoadJson(kFile), kFile);
+    AddMotions(ui, layout, kFile);
 
     root->AddComponent<game::TimeMaster>();
     const nlohmann::json texts = Content::LoadJson("notify.json");

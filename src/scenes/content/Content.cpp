@@ -54,7 +54,11 @@ json Content::LoadJson(const std::string& relative) {
                            std::to_string(kMaxFileBytes >> 20) + " MiB");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read of the size it had; a file that grew since is read on to its end.
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");
     return ParseJson(text, file.string());
 }
@@ -69,6 +73,35 @@ bool Content::IsPlainName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, brackets inside strings left out. Up to
+// where the parser stops, it meets the same brackets, so a text that nests no deeper than this
+// nests no deeper for the parser.
+int Nesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 json Content::ParseJson(std::string_view text, const std::string& file) {
     auto depthCap = [&file](int depth, json::parse_event_t event, json&) {
         if ((event == json::parse_event_t::object_start ||
@@ -80,6 +113,8 @@ json Content::ParseJson(std::string_view text, const std::string& file) {
         return true;
     };
     try {
+        // Content that nests within the cap, all of it, skips the cap's check at every value.
+        if (Nesting(text) <= kMaxDepth) return json::parse(text.begin(), text.end());
         return json::parse(text.begin(), text.end(), depthCap);
     } catch (const json::out_of_range& e) {
         throw ContentError(file + ": " + NumberOutOfRange(text, e.what()));
