@@ -20,7 +20,6 @@
 #include "levelplay/SavePointHandler.h"
 #include "levelplay/TouchControll.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Renderers.h"
@@ -30,6 +29,7 @@
 #include "scenes/LevelContent.h"
 #include "scenes/PromoWidgets.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/VehicleModel.h"
 #include "scenes/content/Clips.h"
 #include "scenes/content/LevelCatalog.h"
 
@@ -68,9 +68,7 @@ void BuildVehicles(GameController* gc, GameObject* speedEffect) {
     for (std::size_t i = 0; i < defs.size(); ++i) {
         GameObject* car = GameObject::Create("Vehicle" + std::to_string(i + 1), holder);
         car->tag = "Player";
-        GameObject* model = art::BuildVehicle(defs[i].look, car);
-        if (GameObject* driver = model->FindChild("Driver"))
-            driver->AddComponent<engine::Animator>();
+        car->AddComponent<VehicleModel>()->look = &defs[i].look;
         auto* box = car->AddComponent<engine::BoxCollider>();
         box->size = Vec3(1.9f, 1.3f, 3.9f);
         box->center = Vec3(0, 0.65f, 0);
@@ -294,7 +292,7 @@ void InGameScene::Build(engine::Scene&) {
     gc->crashEffect = BuildCrashEffect();
 
     const nlohmann::json layout = Content::LoadJson("ui/ingame.json");
-    UiTree ui("ui/ingame.json");
+    UiTree ui(layout, Content::Path("ui/ingame.json").string());
     BindHud(gc, ui);
     BindPages(ui);
     BindFlourishes(ui, layout);
