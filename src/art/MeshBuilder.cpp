@@ -39,6 +39,25 @@ Vec3 AnyPerpendicular(const Vec3& v) {
 
 constexpr float kMinArea = 1e-10f;
 
+// Room for a face's corners: on the stack for the few most faces have, on the heap for a big
+// cap. A mesh is made of thousands of faces, and two allocations each were most of its cost.
+template <class T>
+class Corners {
+  public:
+    explicit Corners(std::size_t n) : size_(n) {
+        if (n > local_.size()) heap_.resize(n);
+    }
+    T* begin() { return size_ > local_.size() ? heap_.data() : local_.data(); }
+    T* end() { return begin() + size_; }
+    T& operator[](std::size_t i) { return begin()[i]; }
+    std::span<T> all() { return {begin(), size_}; }
+
+  private:
+    std::size_t size_;
+    std::array<T, 16> local_;
+    std::vector<T> heap_;
+};
+
 }  // namespace
 
 MeshBuilder::MeshBuilder(std::string name, bool bakeLight) : bakeLight_(bakeLight) {
@@ -47,16 +66,19 @@ MeshBuilder::MeshBuilder(std::string name, bool bakeLight) : bakeLight_(bakeLigh
 
 void MeshBuilder::Face(std::span<const Vec3> points, const engine::Color& color,
                        const Vec3& facing) {
-    const std::vector<engine::Color> colors(points.size(), color);
-    Face(points, colors, facing);
+    Corners<engine::Color> colors(points.size());
+    std::fill(colors.begin(), colors.end(), color);
+    Face(points, colors.all(), facing);
 }
 
 void MeshBuilder::Face(std::span<const Vec3> points, std::span<const engine::Color> colors,
                        const Vec3& facing) {
     if (points.size() < 3 || colors.size() != points.size()) return;
-    std::vector<Vec3> placed(points.begin(), points.end());
-    std::vector<engine::Color> tints(colors.begin(), colors.end());
-    Vec3 n = AreaNormal(placed);
+    Corners<Vec3> placed(points.size());
+    Corners<engine::Color> tints(colors.size());
+    std::copy(points.begin(), points.end(), placed.begin());
+    std::copy(colors.begin(), colors.end(), tints.begin());
+    Vec3 n = AreaNormal(placed.all());
     if (glm::dot(n, n) < kMinArea) return;
     if (glm::dot(n, facing) < 0) {
         std::reverse(placed.begin(), placed.end());
@@ -68,11 +90,11 @@ void MeshBuilder::Face(std::span<const Vec3> points, std::span<const engine::Col
     float bend = 0;
     for (const Vec3& p : placed) bend = std::max(bend, std::abs(glm::dot(p - origin, n)));
     if (bend < 1e-4f) {
-        Emit(placed, n, tints);
+        Emit(placed.all(), n, tints.all());
         return;
     }
     // Not flat: each triangle of the fan is a facet of its own.
-    for (std::size_t i = 1; i + 1 < placed.size(); ++i) {
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         const Vec3 tri[3] = {placed[0], placed[i], placed[i + 1]};
         const engine::Color triTints[3] = {tints[0], tints[i], tints[i + 1]};
         const Vec3 tn = AreaNormal(tri);
