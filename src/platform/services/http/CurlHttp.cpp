@@ -42,10 +42,15 @@ std::string LimitText(std::size_t limit) {
 }  // namespace
 
 CurlHttp::CurlHttp(const Settings& settings, Connectivity* connectivity)
-    : settings_(settings), connectivity_(connectivity) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+    : settings_(settings), connectivity_(connectivity) {}
+
+void* CurlHttp::Multi() {
+    if (!multi_) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi_ = curl_multi_init();
+    }
+    return multi_;
 }
 
 CurlHttp::~CurlHttp() {
@@ -55,7 +60,7 @@ CurlHttp::~CurlHttp() {
             curl_easy_cleanup(r->easy);
         }
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<const HttpTransfer> CurlHttp::Get(const std::string& url, BodyKind kind,
@@ -74,7 +79,7 @@ std::shared_ptr<const HttpTransfer> CurlHttp::Get(const std::string& url, BodyKi
         r->failure = "the device is offline";
     } else if (scheme != "http" && scheme != "https" && scheme != "file") {
         r->failure = "refused address \"" + url + "\": only http, https and file are fetched";
-    } else if (CURL* easy = curl_easy_init()) {
+    } else if (CURL* easy = Multi() ? curl_easy_init() : nullptr) {
         r->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -123,7 +128,7 @@ void CurlHttp::Poll() {
     if (transfers_.empty()) return;
     CURLM* multi = static_cast<CURLM*>(multi_);
     const bool offline = connectivity_ && !connectivity_->Reachable();
-    if (!offline) {
+    if (!offline && multi_) {
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;

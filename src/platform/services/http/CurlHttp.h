@@ -30,10 +30,13 @@ class CurlHttp final : public Http {
 
   private:
     void Finish(Running& r, const std::string& error);
+    // The multi handle, made with the first transfer: a run that fetches nothing (a level, the
+    // sim offline) never pays for starting libcurl and its TLS library.
+    void* Multi();
 
     const Settings& settings_;
     Connectivity* connectivity_;
-    void* multi_;
+    void* multi_ = nullptr;
     std::vector<std::unique_ptr<Running>> transfers_;
 };
 
