@@ -62,9 +62,18 @@ void CameraClearance::LateUpdate() {
     const Vec3 eye = camera->transform.position();
     const Vec3 car = target_->transform.position() + Vec3(0, 0.6f, 0);
     const float step = engine::Time::unscaledDeltaTime() / std::max(fadeSeconds, 1e-3f);
+    // The pieces are the level's children: its matrix is worked out once a frame, not once a
+    // piece (each piece's place is then what Transform::position() gives).
+    const engine::Transform* parent = nullptr;
+    engine::Mat4 parentWorld(1.0f);
     for (Piece& p : pieces_) {
         if (!p.root->activeInHierarchy()) continue;
-        const Vec3 at = p.root->transform.position();
+        const engine::Transform& t = p.root->transform;
+        const engine::Transform* up = t.parent();
+        if (up && up != parent) parentWorld = up->WorldMatrix();
+        parent = up;
+        const Vec3 at =
+            up ? Vec3(parentWorld * engine::Vec4(t.localPosition, 1.0f)) : t.localPosition;
         const Vec3 lo = at + p.min, hi = at + p.max;
         // Wholly behind the camera it is out of the picture anyway; ahead of the vehicle it is
         // what the player steers by.
