@@ -42,6 +42,12 @@ constexpr int kMaxSteps = 120;
 constexpr float kStepSlack = 1e-3f;
 // Looks between two looks at everything, half a second apart.
 constexpr int kLooksPerRefresh = 10;
+// Looks at everything that look again at all of it, to see what moves (the trains run from
+// the start).
+constexpr int kLooksFindingMovers = 3;
+// How far the vehicle may go on from a look at everything before the looks that follow go
+// through the whole level again: more than half a second at top speed.
+constexpr float kReachAhead = 60;
 // Room kept from every obstacle, for the wobble of holding a line off the centre.
 constexpr float kMargin = 0.3f;
 
@@ -112,7 +118,7 @@ void Autopilot::Gather() {
     for (const char* tag : {"Obstacle", "Coin"}) {
         for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
             if (auto* c = g->GetComponent<engine::Collider>()) {
-                tracked_.push_back({c, tag[0] == 'C', c->WorldBounds(), Time::time(), 0});
+                tracked_.push_back({c, tag[0] == 'C', c->WorldBounds(), Time::time(), 0, false});
             }
         }
     }
@@ -124,16 +130,36 @@ void Autopilot::Look(const engine::Vec3& at) {
     const float now = Time::time();
     // Things far ahead are looked at again every half second, near ones at every look, and how
     // fast each comes is judged from where it was last seen.
-    const bool all = looks_++ % kLooksPerRefresh == 0;
-    for (Tracked& k : tracked_) {
+    const bool all = looks_ % kLooksPerRefresh == 0;
+    // The first looks at everything find what moves; after them only that, and what is in reach
+    // of the vehicle, is looked at again: the rest stands where it was found.
+    const bool findMovers = looks_++ < kLooksFindingMovers * kLooksPerRefresh;
+    // Between two looks at everything only what was seen moving changes where it is known to
+    // be, so the looks in between go through what the last look at everything found in reach
+    // of the vehicle or moving, not through the whole level. Once the vehicle has left the
+    // stretch that covered (sent back to a save point, or long without a look), all of it.
+    const bool inReach = !all && at.z >= reachFrom_ && at.z <= reachFrom_ + kReachAhead;
+    if (all) {
+        inReach_.clear();
+        reachFrom_ = at.z;
+    }
+    const std::size_t count = inReach ? inReach_.size() : tracked_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tracked& k = tracked_[inReach ? inReach_[i] : i];
         engine::Collider* c = k.collider.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        const bool active = c && c->isActiveAndEnabled();
         // Only what was seen moving is followed at every look; coins only bob up and down and
         // still obstacles stay put, so the regular look at everything keeps them.
-        const bool near =
-            k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 && k.bounds.max.z > at.z - 10;
-        if (near || all) {
+        const bool near = active && k.vz != 0 && k.bounds.min.z < at.z + kSight + 40 &&
+                          k.bounds.max.z > at.z - 10;
+        const bool again = all && (findMovers || k.moved ||
+                                   (k.bounds.max.z >= at.z - kHalfLength - 1 &&
+                                    k.bounds.min.z <= at.z + kReachAhead + kSight));
+        if (near || (active && again)) {
             const engine::Bounds b = c->WorldBounds();
+            // Along or across the track, that is: a coin bobbing up and down stays put.
+            k.moved = k.moved || b.min.x != k.bounds.min.x || b.max.x != k.bounds.max.x ||
+                      b.min.z != k.bounds.min.z || b.max.z != k.bounds.max.z;
             if (now > k.t) {
                 const float vz = (b.min.z - k.bounds.min.z) / (now - k.t);
                 // Nothing on the track moves that fast: a jump is a reset, not motion.
@@ -142,6 +168,11 @@ void Autopilot::Look(const engine::Vec3& at) {
             }
             k.bounds = b;
         }
+        if (all && (k.vz != 0 || (k.bounds.max.z >= at.z - kHalfLength - 1 &&
+                                  k.bounds.min.z <= at.z + kReachAhead + kSight))) {
+            inReach_.push_back(i);
+        }
+        if (!active) continue;
         const engine::Bounds& b = k.bounds;
         if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) continue;
         (k.coin ? coins_ : obstacles_)

@@ -34,12 +34,14 @@ class Autopilot : public engine::Component {
     struct Seen {
         float x0, x1, z0, z1, vz;
     };
-    // Something it keeps an eye on: where it last saw it, when, and how fast it came.
+    // Something it keeps an eye on: where it last saw it, when, how fast it came, and whether
+    // it was ever seen moving.
     struct Tracked {
         engine::Ref<engine::Collider> collider;
         bool coin;
         engine::Bounds bounds;
         float t, vz;
+        bool moved;
     };
 
     void Gather();
@@ -60,6 +62,10 @@ class Autopilot : public engine::Component {
     long looks_ = 0;
     float plannedAt_ = 0;  // game time of the last plan
     std::vector<Tracked> tracked_;
+    // What the last look at everything found in reach from where the vehicle was then, or
+    // moving (indices into tracked_).
+    std::vector<std::size_t> inReach_;
+    float reachFrom_ = 0;
     std::vector<Seen> obstacles_, coins_;
     std::vector<float> cost_, next_;
     std::vector<unsigned char> blocked_, coinsAt_;  // obstacles and coins per step and lane
