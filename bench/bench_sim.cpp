@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <linux/perf_event.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -45,14 +48,45 @@ struct TempFolder {
     }
 };
 
-// The autopilot as the sim's `--autopilot` adds it, keeping the time it spends.
+// Instructions this thread retires in user space: unlike any clock, a count a busy machine
+// does not move. -1 where the kernel allows no counter.
+class InstructionCounter {
+  public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~InstructionCounter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    long long Read() const {
+        long long n = -1;
+        if (fd_ < 0 || read(fd_, &n, sizeof n) != sizeof n) return -1;
+        return n;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// The autopilot as the sim's `--autopilot` adds it, keeping the time and the instructions it
+// spends.
 class TimedAutopilot : public app::Autopilot {
   public:
     static inline double ms = 0;
+    static inline long long instructions = 0;
+    static inline const InstructionCounter* counter = nullptr;
     void Update() override {
+        const long long i0 = counter ? counter->Read() : -1;
         const auto t0 = Clock::now();
         Autopilot::Update();
         ms += Ms(Clock::now() - t0);
+        if (i0 >= 0) instructions += counter->Read() - i0;
     }
 };
 
@@ -66,7 +100,8 @@ struct Played {
     double totalMs = 0;  // start-up and the whole level
     double startCpuMs = 0, totalCpuMs = 0;
     double autopilotMs = 0;
-    double simulated = 0;  // game seconds from the first frame to the complete page
+    double autopilotInstructions = 0;  // 0 where no counter could be opened
+    double simulated = 0;              // game seconds from the first frame to the complete page
     bool completed = false;
 };
 
@@ -81,7 +116,10 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
     options.level = level;
     options.sim = true;
     Played p;
+    const InstructionCounter counter;
     TimedAutopilot::ms = 0;
+    TimedAutopilot::instructions = 0;
+    TimedAutopilot::counter = &counter;
     const auto t0 = Clock::now();
     const double cpu0 = CpuMs();
     auto session = app::Session::Start(options, error);
@@ -101,6 +139,8 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
     p.totalCpuMs = CpuMs() - cpu0;
     p.simulated = world.time().gameTime - start;
     p.autopilotMs = TimedAutopilot::ms;
+    p.autopilotInstructions = static_cast<double>(TimedAutopilot::instructions);
+    TimedAutopilot::counter = nullptr;
     session.reset();
     return p;
 }
@@ -185,19 +225,30 @@ void WriteDoubledContent(const fs::path& to, int level) {
     std::ofstream(to / "levels" / name) << Doubled(nlohmann::json::parse(in)).dump(1);
 }
 
+// What the autopilot spent: instructions where they could be counted, else time.
+double Cost(const Played& p) {
+    return p.autopilotInstructions > 0 ? p.autopilotInstructions : p.autopilotMs;
+}
+
 // The autopilot's cost on a level and on the same level played twice over: what it spends per
 // game second must not grow with the level's length.
 void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
+    constexpr int kRuns = 5;
     const int level = static_cast<int>(state.range(0));
     TempFolder content;
     WriteDoubledContent(content.path, level);
     Played once, twice;
     for (auto _ : state) {
         std::string error;
-        // Warm, so that both runs find the shared meshes built.
+        // Warm, so that every run finds the shared meshes built; then each level in turn, the
+        // cheapest of each kept, as a busy machine only ever adds to a run's cost.
         PlayLevel(level, "", error);
-        once = PlayLevel(level, "", error);
-        twice = PlayLevel(level, content.path.string(), error);
+        for (int run = 0; run < kRuns && error.empty(); ++run) {
+            const Played a = PlayLevel(level, "", error);
+            const Played b = PlayLevel(level, content.path.string(), error);
+            if (run == 0 || Cost(a) < Cost(once)) once = a;
+            if (run == 0 || Cost(b) < Cost(twice)) twice = b;
+        }
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
@@ -208,13 +259,16 @@ void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
     state.counters["completed"] = once.completed && twice.completed;
     state.counters["autopilot_ms"] = once.autopilotMs;
     state.counters["doubled_autopilot_ms"] = twice.autopilotMs;
-    state.counters["whole_ms"] = once.totalMs;
-    state.counters["doubled_whole_ms"] = twice.totalMs;
-    // Above 1: the doubled level costs more per game second than the level.
+    state.counters["whole_cpu_ms"] = once.totalCpuMs;
+    state.counters["doubled_whole_cpu_ms"] = twice.totalCpuMs;
+    // Above 1: the doubled level costs more per game second than the level. Counted in
+    // instructions where the kernel lets the bench count them, as time moves with the load.
+    state.counters["autopilot_minstr"] = once.autopilotInstructions / 1e6;
+    state.counters["doubled_autopilot_minstr"] = twice.autopilotInstructions / 1e6;
     state.counters["autopilot_growth"] =
-        (twice.autopilotMs / twice.simulated) / (once.autopilotMs / once.simulated);
+        (Cost(twice) / twice.simulated) / (Cost(once) / once.simulated);
     state.counters["whole_growth"] =
-        (twice.totalMs / twice.simulated) / (once.totalMs / once.simulated);
+        (twice.totalCpuMs / twice.simulated) / (once.totalCpuMs / once.simulated);
 }
 BENCHMARK(BM_AutopilotOnDoubledLevel)
     ->Arg(12)
