@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +25,17 @@ float DistanceToBox(const Vec3& p, const Vec3& lo, const Vec3& hi) {
     return glm::length(p - nearest);
 }
 
+// Whether the matrix only moves: then every vertex goes to itself plus the translation, exactly
+// (a product with 1 or 0 is exact), and the moved bounds are the mesh's own bounds moved.
+bool OnlyMoves(const engine::Mat4& m) {
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            if (m[c][r] != (c == r ? 1.0f : 0.0f)) return false;
+        }
+    }
+    return m[3][3] == 1.0f;
+}
+
 }  // namespace
 
 void CameraClearance::Start() {
@@ -33,6 +46,19 @@ void CameraClearance::Start() {
 }
 
 void CameraClearance::Collect(engine::GameObject* level) {
+    // A level's pieces share a few meshes (every coin, every block of a size): each mesh's own
+    // bounds are worked out once.
+    std::unordered_map<const engine::Mesh*, std::pair<Vec3, Vec3>> ownBounds;
+    auto own = [&ownBounds](const engine::Mesh& mesh) -> const std::pair<Vec3, Vec3>& {
+        auto it = ownBounds.find(&mesh);
+        if (it != ownBounds.end()) return it->second;
+        Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (const Vec3& v : mesh.positions) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        return ownBounds.emplace(&mesh, std::make_pair(lo, hi)).first->second;
+    };
     for (const auto& owned : level->children()) {
         engine::GameObject* child = owned.get();
         Piece p;
@@ -42,6 +68,17 @@ void CameraClearance::Collect(engine::GameObject* level) {
         for (engine::MeshRenderer* r : child->GetComponentsInChildren<engine::MeshRenderer>(true)) {
             if (!r->mesh) continue;
             const engine::Mat4 m = r->gameObject()->transform.WorldMatrix();
+            if (OnlyMoves(m) && !r->mesh->positions.empty()) {
+                // Adding the same number to each keeps their order, so the least and the most
+                // moved vertex are the moved least and most.
+                const auto& [meshLo, meshHi] = own(*r->mesh);
+                const Vec3 to(m[3]);
+                lo = glm::min(lo, (meshLo + to) - origin);
+                hi = glm::max(hi, (meshHi + to) - origin);
+                p.renderers.push_back(r);
+                p.alpha.push_back(r->material.color.a);
+                continue;
+            }
             for (const Vec3& v : r->mesh->positions) {
                 const Vec3 w = Vec3(m * engine::Vec4(v, 1)) - origin;
                 lo = glm::min(lo, w);
