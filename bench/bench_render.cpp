@@ -9,6 +9,7 @@
 #include "app/Session.h"
 #include "platform/backend/Window.h"
 #include "platform/engine/World.h"
+#include "platform/services/Services.h"
 #include "scenes/content/Content.h"
 
 namespace {
@@ -47,6 +48,7 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
     wo.hidden = true;
     wo.vsync = false;
     wo.contentDir = scenes::Content::root();
+    wo.pictures = &services::Services::pictures();
     auto window = session ? backend::Window::Open(wo, error) : nullptr;
     if (!window || !session->OpenFirstScene(options, error)) {
         state.SkipWithError(error.c_str());

@@ -9,6 +9,7 @@
 #include "app/AdOverlay.h"
 #include "app/Options.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/PictureDecoder.h"
 #include "platform/services/ads/AdSandbox.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/analytics/SessionStats.h"
@@ -17,7 +18,6 @@
 #include "platform/services/device/DeviceBridge.h"
 #include "platform/services/http/Http.h"
 #include "platform/services/notifications/LocalNotifications.h"
-#include "platform/services/pictures/PictureDecoder.h"
 #include "platform/services/settings/Settings.h"
 #include "platform/services/store/FolderLock.h"
 #include "platform/services/store/KeyValueStore.h"
@@ -77,7 +77,7 @@ class Session {
     services::Settings settings_;
     std::unique_ptr<services::Connectivity> connectivity_;
     std::unique_ptr<services::Http> http_;
-    std::unique_ptr<services::PictureDecoder> pictures_;
+    std::unique_ptr<engine::PictureDecoder> pictures_;
     std::unique_ptr<services::DeviceBridge> device_;
     std::unique_ptr<services::SessionStats> sessionStats_;
     std::function<void(const std::string&)> clipboard_;

@@ -11,6 +11,7 @@
 #include "platform/backend/audio/OpenAudio.h"
 #include "platform/backend/input/KeyBindings.h"
 #include "platform/engine/Accessibility.h"
+#include "platform/services/Services.h"
 #include "scenes/content/Content.h"
 
 namespace app {
@@ -80,6 +81,7 @@ int RunWindow(const Options& options) {
     wo.x = options.player.x;
     wo.y = options.player.y;
     wo.contentDir = scenes::Content::root();
+    wo.pictures = &services::Services::pictures();
     if (!options.playerFile.empty())
         wo.controllerMappings = options.playerFile.parent_path() / "gamecontrollerdb.txt";
     auto window = backend::Window::Open(wo, error);

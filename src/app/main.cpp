@@ -12,6 +12,7 @@
 #include "app/WindowRunner.h"
 #include "app/report/ReportCommand.h"
 #include "platform/backend/Window.h"
+#include "platform/services/Services.h"
 #include "platform/services/clock/DeviceClock.h"
 #include "scenes/content/Content.h"
 
@@ -113,6 +114,7 @@ int RunSim(const app::Options& o) {
         wo.width = o.width;
         wo.height = o.height;
         wo.contentDir = scenes::Content::root();
+        wo.pictures = &services::Services::pictures();
         window = backend::Window::Open(wo, error);
         if (!window) {
             std::fprintf(stderr, "slipstream sim: --render: %s\n", error.c_str());

@@ -6,10 +6,10 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Picture.h"
+#include "platform/engine/ui/PictureDecoder.h"
 #include "platform/services/Services.h"
 #include "platform/services/files/DataFiles.h"
 #include "platform/services/http/Http.h"
-#include "platform/services/pictures/PictureDecoder.h"
 #include "promo/ConfigDocument.h"
 
 namespace game {
@@ -214,7 +214,7 @@ void BriskoXMLReader::DownloadPicture(const std::string& url, engine::Image* wid
                 return;
             }
             std::string why;
-            auto picture = services::Services::pictures().Decode(t.body, why);
+            auto picture = services::Services::pictures().Decode(t.body, t.url, why);
             if (!picture) {
                 std::fprintf(stderr, "configuration: picture %s refused: %s\n", t.url.c_str(),
                              why.c_str());

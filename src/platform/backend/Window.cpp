@@ -12,12 +12,32 @@
 
 #include "platform/backend/render/KeepLoadedLibraries.h"
 #include "platform/backend/render/Renderer.h"
+#include "platform/engine/ui/Picture.h"
 
 namespace backend {
 
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+void SetIcon(SDL_Window* window, const WindowOptions& options) {
+    if (!options.pictures) return;
+    const std::filesystem::path icon = options.contentDir / "images" / "icon.png";
+    std::string error;
+    const auto picture = PictureCache::ReadFile(icon, options.pictures, error);
+    SDL_Surface* surface =
+        picture ? SDL_CreateRGBSurfaceWithFormatFrom(
+                      const_cast<std::uint8_t*>(picture->rgba.data()), picture->width,
+                      picture->height, 32, picture->width * 4, SDL_PIXELFORMAT_RGBA32)
+                : nullptr;
+    if (!surface) {
+        std::fprintf(stderr, "window icon (%s): %s; the window has none\n", icon.c_str(),
+                     picture ? SDL_GetError() : error.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 bool Invisible(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
@@ -147,15 +167,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     if (!vsync) SDL_GL_SetSwapInterval(0);
 
-    const std::filesystem::path icon = options.contentDir / "images" / "icon.png";
-    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
-        SDL_SetWindowIcon(window, picture);
-        SDL_FreeSurface(picture);
-    }
+    SetIcon(window, options);
 
     std::unique_ptr<Window> w(new Window(window, context, vsync));
     w->offscreen_ = offscreen;
-    w->renderer_ = Renderer::Create(options.contentDir / "images", error);
+    w->renderer_ = Renderer::Create(options.contentDir / "images", options.pictures, error);
     if (!w->renderer_) {
         error = "renderer: " + error;
         return nullptr;

@@ -16,6 +16,10 @@
 #include "platform/backend/render/RenderStats.h"
 #include "platform/engine/World.h"
 
+namespace engine {
+class PictureDecoder;
+}
+
 namespace backend {
 
 class Renderer;
@@ -31,6 +35,9 @@ struct WindowOptions {
     int multisample = 0;  // MSAA samples; 0 for none (software GL pays dearly for them)
     std::string title = "Slipstream";
     std::filesystem::path contentDir;  // pictures under contentDir/images
+    // Turns the content's picture files into pixels; without one they are drawn as plain
+    // rectangles and the window has no icon.
+    engine::PictureDecoder* pictures = nullptr;
     // Controller mappings of the player's own, added to SDL's database (and to what
     // SDL_GAMECONTROLLERCONFIG holds); a missing file is no fault.
     std::filesystem::path controllerMappings;

@@ -5,7 +5,7 @@
 #include "platform/services/device/Connectivity.h"
 #include "platform/services/device/DeviceBridge.h"
 #include "platform/services/http/SandboxHttp.h"
-#include "platform/services/pictures/PictureDecoder.h"
+#include "platform/services/pictures/SandboxPictureDecoder.h"
 #include "platform/services/settings/Settings.h"
 
 namespace services {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class PictureDecoder;
+}
+
 namespace services {
 
 class KeyValueStore;
@@ -9,7 +13,7 @@ class LocalNotifications;
 class Connectivity;
 class DeviceBridge;
 class Http;
-class PictureDecoder;
+using engine::PictureDecoder;
 class SessionStats;
 struct Settings;
 

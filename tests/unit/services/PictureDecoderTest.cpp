@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/services/pictures/PictureDecoder.h"
+#include "platform/services/pictures/SandboxPictureDecoder.h"
 #include "platform/services/pictures/SdlPictureDecoder.h"
 
 namespace services {
@@ -40,7 +40,7 @@ TEST(PictureDecoderTest, PngAndJpegBecomeRgbaRowsFromTheTop) {
     SdlPictureDecoder decoder;
     for (bool jpeg : {false, true}) {
         std::string error;
-        auto p = decoder.Decode(Encoded(jpeg), error);
+        auto p = decoder.Decode(Encoded(jpeg), "test", error);
         ASSERT_TRUE(p) << error;
         EXPECT_EQ(p->width, 16);
         EXPECT_EQ(p->height, 16);
@@ -79,7 +79,7 @@ TEST(PictureDecoderTest, RefusesFromTheHeaderBeforeDecoding) {
          {static_cast<PictureDecoder*>(&real), static_cast<PictureDecoder*>(&sandbox)}) {
         for (const Case& c : cases) {
             std::string error;
-            EXPECT_FALSE(decoder->Decode(c.bytes, error)) << c.says;
+            EXPECT_FALSE(decoder->Decode(c.bytes, "test", error)) << c.says;
             EXPECT_NE(error.find(c.says), std::string::npos) << c.says << " -> " << error;
         }
     }
@@ -88,7 +88,7 @@ TEST(PictureDecoderTest, RefusesFromTheHeaderBeforeDecoding) {
     ASSERT_TRUE(header) << error;
     EXPECT_EQ(header->width, 4096);
     // The header says 4096x4096 but the data holds 16x16: the decoder notices.
-    EXPECT_FALSE(real.Decode(PngClaiming(4096, 4096), error));
+    EXPECT_FALSE(real.Decode(PngClaiming(4096, 4096), "test", error));
 }
 
 }  // namespace

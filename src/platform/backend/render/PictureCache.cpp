@@ -1,20 +1,23 @@
 #include "platform/backend/render/PictureCache.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
-#include "platform/engine/ui/Picture.h"
+#include "platform/engine/ui/PictureDecoder.h"
 
 namespace backend {
 
 namespace {
 constexpr long kRetryFrames = 120;
-}
+// Far above what a 4096x4096 PNG takes; a larger file is refused without being read.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{128} << 20;
+}  // namespace
 
-PictureCache::PictureCache(std::filesystem::path imagesDir)
-    : dir_(std::move(imagesDir)), white_(UploadWhite()) {}
+PictureCache::PictureCache(std::filesystem::path imagesDir, engine::PictureDecoder* decoder)
+    : dir_(std::move(imagesDir)), decoder_(decoder), white_(UploadWhite()) {}
 
 PictureCache::~PictureCache() {
     for (auto& [name, entry] : entries_) DeleteTexture(entry.texture);
@@ -37,7 +40,10 @@ PictureCache::Entry& PictureCache::Find(std::string_view name) {
             DeleteTexture(entry.texture);
             entry = Entry{};
             entry.serial = made->serial;
-            Upload(*made->picture, entry);
+            std::string error;
+            if (!Upload(*made->picture, entry, true, error))
+                std::fprintf(stderr, "picture \"%.*s\": %s\n", static_cast<int>(name.size()),
+                             name.data(), error.c_str());
         }
         return entry;
     }
@@ -67,47 +73,80 @@ const PixelImage* PictureCache::SmallPixels(std::string_view name, int level) {
                                  entry.small.size() - 1)];
 }
 
-void PictureCache::Upload(const engine::Picture& picture, Entry& entry) {
-    std::string error;
+bool PictureCache::Upload(const engine::Picture& picture, Entry& entry, bool textureForSmall,
+                          std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        std::fprintf(stderr, "picture: %s\n", SDL_GetError());
-        return;
+        error = SDL_GetError();
+        return false;
     }
-    entry.texture = UploadSurface(surface, error);
-    if (entry.texture && surface->w <= UiAtlas::kMaxShared && surface->h <= UiAtlas::kMaxShared) {
+    const bool small = surface->w <= UiAtlas::kMaxShared && surface->h <= UiAtlas::kMaxShared;
+    // A small picture the UI draws from its atlas gets a texture of its own only when asked.
+    if (!small || textureForSmall) entry.texture = UploadSurface(surface, error);
+    if (small && (entry.texture || !textureForSmall)) {
         entry.small.emplace_back();
         if (!ReadPixels(surface, entry.small.back(), error)) entry.small.clear();
     }
-    if (!entry.texture) std::fprintf(stderr, "picture: %s\n", error.c_str());
     SDL_FreeSurface(surface);
+    return entry.texture || !entry.small.empty();
+}
+
+std::shared_ptr<const engine::Picture> PictureCache::ReadFile(const std::filesystem::path& path,
+                                                              engine::PictureDecoder* decoder,
+                                                              std::string& error) {
+    if (!decoder) {
+        error = "no picture decoder";
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = ec.message();
+        return nullptr;
+    }
+    if (size > kMaxFileBytes) {
+        error = "a picture file larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return nullptr;
+    }
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));  // a file cut shorter since: less
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return decoder->Decode(bytes, path.string(), error);
 }
 
 void PictureCache::Load(std::string_view name, Entry& entry) {
     entry.retryAt = frame_ + kRetryFrames;
     const std::filesystem::path path = PathOf(name);
-    std::string error;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no such file";
-    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        if (surface->w <= UiAtlas::kMaxShared && surface->h <= UiAtlas::kMaxShared) {
-            entry.small.emplace_back();
-            if (!ReadPixels(surface, entry.small.back(), error)) entry.small.clear();
-        } else {
-            entry.texture = UploadSurface(surface, error);
-        }
-        SDL_FreeSurface(surface);
-    } else {
-        error = IMG_GetError();
-    }
-    if (!entry.texture && entry.small.empty() && !entry.warned) {
-        entry.warned = true;
+    const auto warn = [&](const std::string& error) {
         std::fprintf(stderr, "picture \"%.*s\" (%s): %s; drawing a plain rectangle\n",
                      static_cast<int>(name.size()), name.data(), path.c_str(), error.c_str());
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (!entry.warnedMissing) warn("no such file");
+        entry.warnedMissing = true;
+        return;
     }
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (!ec) stamp.written = std::filesystem::last_write_time(path, ec);
+    // Refused as it is now: reading and decoding it again would only say the same.
+    if (entry.refused == stamp) return;
+    std::string error;
+    const auto picture = ReadFile(path, decoder_, error);
+    if (picture && Upload(*picture, entry, false, error)) {
+        entry.refused.reset();
+        return;
+    }
+    entry.refused = stamp;
+    warn(error);
 }
 
 }  // namespace backend

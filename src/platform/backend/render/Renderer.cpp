@@ -29,8 +29,8 @@ void Renderer::WaitForFrameSlot() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& imagesDir,
-                                           std::string& error) {
-    std::unique_ptr<Renderer> r(new Renderer(imagesDir));
+                                           engine::PictureDecoder* pictures, std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer(imagesDir, pictures));
     if (!r->scene_.Init(error) || !r->particles_.Init(error) || !r->ui_.Init(error)) {
         return nullptr;
     }

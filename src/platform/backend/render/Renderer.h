@@ -30,7 +30,7 @@ class Renderer {
   public:
     // Needs a current GL 3.3 core context; nullptr and a reason when the shaders do not build.
     static std::unique_ptr<Renderer> Create(const std::filesystem::path& imagesDir,
-                                            std::string& error);
+                                            engine::PictureDecoder* pictures, std::string& error);
 
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -58,7 +58,8 @@ class Renderer {
     static constexpr int kFramesInFlight = 2;
 
   private:
-    explicit Renderer(const std::filesystem::path& imagesDir) : pictures_(imagesDir) {}
+    Renderer(const std::filesystem::path& imagesDir, engine::PictureDecoder* pictures)
+        : pictures_(imagesDir, pictures) {}
     float ParticleStep(engine::World& world);
     void WaitForFrameSlot();
     bool DrawCanvasesOnly(const Letterbox& box, const engine::Color& background);

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "platform/services/pictures/PictureDecoder.h"
+#include "platform/engine/ui/PictureDecoder.h"
 
 namespace services {
 
-// PNG and JPEG through SDL_image, after the header has been checked, into straight RGBA.
+using engine::PictureDecoder;
+using engine::PictureHeader;
+using engine::ReadPictureHeader;
+
+// After the header has been checked: PNG through libpng (whose messages then name the
+// picture), JPEG through SDL_image; into straight RGBA.
 class SdlPictureDecoder final : public PictureDecoder {
   public:
-    std::shared_ptr<const engine::Picture> Decode(std::string_view bytes,
+    std::shared_ptr<const engine::Picture> Decode(std::string_view bytes, std::string_view source,
                                                   std::string& error) override;
 };
 

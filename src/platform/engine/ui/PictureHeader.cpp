@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
-#include "platform/services/pictures/PictureDecoder.h"
+#include "platform/engine/ui/PictureDecoder.h"
 
-namespace services {
+namespace engine {
 
 namespace {
 
@@ -26,8 +26,8 @@ std::optional<PictureHeader> Png(std::string_view b, std::string& error) {
         return std::nullopt;
     }
     const std::uint32_t w = Big32(b, 16), h = Big32(b, 20);
-    if (w > static_cast<std::uint32_t>(PictureDecoder::kMaxSide) ||
-        h > static_cast<std::uint32_t>(PictureDecoder::kMaxSide))
+    if (w > static_cast<std::uint32_t>(kMaxPictureSide) ||
+        h > static_cast<std::uint32_t>(kMaxPictureSide))
         return PictureHeader{PictureHeader::Format::Png, -1, -1};
     return PictureHeader{PictureHeader::Format::Png, static_cast<int>(w), static_cast<int>(h)};
 }
@@ -83,7 +83,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes, std::stri
         error = "a picture cut off before its end";
         return std::nullopt;
     }
-    const int max = PictureDecoder::kMaxSide;
+    const int max = kMaxPictureSide;
     if (header->width < 0 || header->width > max || header->height < 0 || header->height > max) {
         error =
             "a picture larger than " + std::to_string(max) + "x" + std::to_string(max) + " pixels";
@@ -96,15 +96,4 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes, std::stri
     return header;
 }
 
-std::shared_ptr<const engine::Picture> SandboxPictureDecoder::Decode(std::string_view bytes,
-                                                                     std::string& error) {
-    const auto header = ReadPictureHeader(bytes, error);
-    if (!header) return nullptr;
-    auto picture = std::make_shared<engine::Picture>();
-    picture->width = header->width;
-    picture->height = header->height;
-    picture->rgba.assign(static_cast<std::size_t>(header->width) * header->height * 4, 0x80);
-    return picture;
-}
-
-}  // namespace services
+}  // namespace engine
