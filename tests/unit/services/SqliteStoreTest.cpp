@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <ctime>
@@ -19,6 +20,12 @@ using storetest::ListDir;
 using storetest::ReadFile;
 using storetest::TempDir;
 using storetest::WriteFile;
+
+ino_t Inode(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
 
 class SqliteStoreTest : public ::testing::Test {
   protected:
@@ -393,6 +400,79 @@ TEST_F(SqliteStoreTest, ReplacedFileGetsEveryLaterWrite) {
         for (const std::string& name : ListDir(dir.path()))
             aside = aside || name.find(".damaged-") != std::string::npos;
         EXPECT_EQ(aside, c.setAside);
+    }
+}
+
+// The same, but written over in place (the same inode, as `cp other prefs.sqlite3` or a
+// truncation does) while the store holds the file open with its journal. The journal of the
+// old content must not be laid over the new one; the game's values are written to the new
+// content at the next write, or at the end when there is none, said once.
+TEST_F(SqliteStoreTest, FileOverwrittenInPlaceGetsEveryValueOfTheGame) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file, const fs::path& other)> overwrite;
+        bool setAside;
+        bool theirsKept;
+    };
+    const auto copyOver = [](const fs::path& from, const fs::path& to) {
+        WriteFile(to, ReadFile(from));  // opened with O_TRUNC: the inode stays
+    };
+    const Case cases[] = {
+        {"truncated to nothing",
+         [](const fs::path& file, const fs::path&) { fs::resize_file(file, 0); }, false, false},
+        {"junk copied over it",
+         [](const fs::path& file, const fs::path&) { WriteFile(file, std::string(8192, 'Z')); },
+         true, false},
+        {"another store copied over it",
+         [&](const fs::path& file, const fs::path& other) {
+             auto foreign = SqliteStore::Open(other, [](const std::string&) {});
+             foreign.store->SetInt("theirs", 9);
+             foreign.store->SetInt("before", 7);
+             foreign.store.reset();
+             copyOver(other / "prefs.sqlite3", file);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool writeAfter : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (writeAfter ? ", then writes" : ", then quits"));
+            TempDir dir, other;
+            const fs::path file = dir.path() / "prefs.sqlite3";
+            reports_.clear();
+            auto opened = SqliteStore::Open(dir.path(), Reporter());
+            ASSERT_TRUE(opened.store);
+            // Past SQLite's first checkpoint: its journal then holds only some of the pages,
+            // which laid over another content make a damaged file.
+            for (int i = 0; i < 1100; ++i) opened.store->SetInt("n" + std::to_string(i), i);
+            opened.store->SetInt("before", 1);
+            const ino_t inode = Inode(file);
+            c.overwrite(file, other.path());
+            ASSERT_EQ(Inode(file), inode);
+            if (writeAfter) {
+                opened.store->SetInt("after", 2);
+                opened.store->SetString("later", "3");
+                EXPECT_FALSE(opened.store->HasUnsavedChanges());
+            }
+            opened.store.reset();
+            const auto said = std::count_if(reports_.begin(), reports_.end(), [](const auto& l) {
+                return l.find("overwritten") != std::string::npos;
+            });
+            EXPECT_EQ(said, 1);
+            EXPECT_EQ(reports_.size(), c.setAside ? 2u : 1u);
+
+            auto reopened = SqliteStore::Open(dir.path(), Reporter());
+            ASSERT_TRUE(reopened.store) << reopened.error;
+            EXPECT_TRUE(reopened.movedAside.empty());
+            EXPECT_EQ(reopened.store->GetInt("before"), 1);
+            EXPECT_EQ(reopened.store->GetInt("n299"), 299);
+            EXPECT_EQ(reopened.store->GetInt("after", -1), writeAfter ? 2 : -1);
+            EXPECT_EQ(reopened.store->GetString("later"), writeAfter ? "3" : "");
+            EXPECT_EQ(reopened.store->HasKey("theirs"), c.theirsKept);
+            bool aside = false;
+            for (const std::string& name : ListDir(dir.path()))
+                aside = aside || name.find(".damaged-") != std::string::npos;
+            EXPECT_EQ(aside, c.setAside);
+        }
     }
 }
 

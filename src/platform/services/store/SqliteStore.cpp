@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -453,9 +455,13 @@ SqliteStore::SqliteStore(std::filesystem::path file, Reporter report,
     : file_(std::move(file)),
       report_(std::move(report)),
       conn_(std::move(conn)),
-      values_(std::move(values)) {}
+      values_(std::move(values)) {
+    NoteFile();
+}
 
 SqliteStore::~SqliteStore() {
+    // A file replaced or written over since the last Set still gets what the game holds.
+    if (pending_.empty() && conn_) EnsureConnection();
     if (pending_.empty()) return;
     Flush();  // one last try
     if (pending_.empty()) return;
@@ -515,16 +521,22 @@ void SqliteStore::Set(const std::string& key, Value value) {
 // A usable connection to the file at file_, reopened (and all values queued for writing) when
 // the file was removed or replaced, or could not be opened the last time.
 bool SqliteStore::EnsureConnection() {
-    bool replaced = false;
+    const char* replaced = nullptr;
     if (conn_) {
         int moved = 0;
-        if (sqlite3_file_control(conn_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
-            !moved) {
+        if (sqlite3_file_control(conn_->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+            moved = 0;
+        if (moved) {
+            replaced = "was removed or replaced while the game ran; saving to a new one";
+        } else if (OverwrittenInPlace()) {
+            replaced = "was overwritten while the game ran; saving the game's values to it again";
+            // Closing would checkpoint the old content's journal into the new content.
+            sqlite3_db_config(conn_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        } else {
             return true;
         }
         conn_.reset();
         RemoveStaleCompanions(file_);
-        replaced = true;
     }
     std::filesystem::path movedAside;
     Attempt attempt = OpenOrSetAside(file_, report_, movedAside);
@@ -533,10 +545,10 @@ bool SqliteStore::EnsureConnection() {
         return false;
     }
     conn_ = std::move(attempt.conn);
+    NoteFile();
     if (replaced && !reportedReplaced_) {
         reportedReplaced_ = true;
-        report_("slipstream: saved state file " + Quote(file_) +
-                " was removed or replaced while the game ran; saving to a new one");
+        report_("slipstream: saved state file " + Quote(file_) + " " + replaced);
     }
     // What the file holds now is not what the game sees: write all of it.
     for (const auto& [key, value] : values_) pending_.insert(key);
@@ -558,11 +570,75 @@ void SqliteStore::Flush() {
     }
     if (rc == SQLITE_OK) {
         pending_.clear();
+        NoteFile();  // a commit may have checkpointed into the file
         return;
     }
     const std::string error = OneLine(conn_->Error());
     if (!sqlite3_get_autocommit(conn_->db)) conn_->Exec("ROLLBACK");
     ReportTrouble(SaveFailure(error));
+}
+
+namespace {
+
+long long DataVersion(sqlite3* db) {
+    Statement version;
+    if (version.Prepare(db, "PRAGMA data_version") != SQLITE_OK ||
+        sqlite3_step(version.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int64(version.get(), 0);
+}
+
+// Whether another process has the file open through SQLite: each connection in WAL mode holds
+// a read lock on byte 128 of the shared-memory file for as long as it is open.
+bool OtherConnectionsOpen(const std::filesystem::path& file) {
+    const int fd = open((file.string() + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 128;
+    probe.l_len = 1;
+    const bool held = fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
+}  // namespace
+
+void SqliteStore::NoteFile() {
+    struct stat st {};
+    if (!conn_ || stat(file_.c_str(), &st) != 0) return;
+    stamp_.inode = st.st_ino;
+    stamp_.size = static_cast<unsigned long long>(st.st_size);
+    stamp_.modifiedNs =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp_.dataVersion = DataVersion(conn_->db);
+}
+
+// The same file (a new one at the path is SQLite's "moved"), changed since this store last
+// wrote it, without a commit of another SQLite connection that would explain it: written over
+// from outside, past SQLite's locks. While another process has it open, its checkpoints change
+// the file too, at moments this store cannot see: the file is then taken to be sound, and its
+// journal, which that process needs, is left alone.
+bool SqliteStore::OverwrittenInPlace() {
+    struct stat st {};
+    if (stat(file_.c_str(), &st) != 0 || st.st_ino != stamp_.inode) return false;
+    const long long modifiedNs =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (static_cast<unsigned long long>(st.st_size) == stamp_.size &&
+        modifiedNs == stamp_.modifiedNs)
+        return false;
+    // Unreadable now (junk over it) counts as written over.
+    const long long version = DataVersion(conn_->db);
+    if (version >= 0 && version != stamp_.dataVersion) {
+        NoteFile();  // another writer's commit, checkpointed into the file
+        return false;
+    }
+    if (OtherConnectionsOpen(file_)) {
+        NoteFile();
+        return false;
+    }
+    return true;
 }
 
 std::string SqliteStore::SaveFailure(const std::string& why) const {

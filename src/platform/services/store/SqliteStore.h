@@ -26,10 +26,13 @@ namespace services {
 // companions; never deleted or overwritten) and a fresh store is started at the original path; that
 // is reported as one line. A file removed or replaced while the game runs is noticed at the next
 // Set: a new file is started at the path (a damaged replacement is moved aside first), every
-// value is written to it, and that is reported once. When a write fails (disk full, folder
-// removed), that is reported once, the game goes on with the values in memory, and every later
-// Set tries again to write whatever is not on disk yet. Values still unsaved when the store is
-// destroyed are named in one line.
+// value is written to it, and that is reported once. So is a file written over in place (the
+// same inode: a copy over it, a truncation): its journal, which belongs to the old content, is
+// dropped unapplied and the store opens the new content afresh. When the store is destroyed
+// without a later Set, the game's values are written to such a new file all the same. When a write
+// fails (disk full, folder removed), that is reported once, the game goes on with the values in
+// memory, and every later Set tries again to write whatever is not on disk yet. Values still
+// unsaved when the store is destroyed are named in one line.
 //
 // Two processes may open the same file at once: creating the table waits for the other writer.
 // Each keeps its own values in memory, so the game lets only one of them use a data folder
@@ -78,6 +81,8 @@ class SqliteStore final : public KeyValueStore {
 
     void Set(const std::string& key, Value value);
     bool EnsureConnection();
+    void NoteFile();
+    bool OverwrittenInPlace();
     void Flush();
     std::string SaveFailure(const std::string& why) const;
     void ReportTrouble(const std::string& line);
@@ -87,6 +92,13 @@ class SqliteStore final : public KeyValueStore {
     std::unique_ptr<Connection> conn_;  // null after the file was lost and could not be reopened
     std::map<std::string, Value> values_;
     std::set<std::string> pending_;  // keys whose value in values_ is not on disk yet
+    // The file as this store last left it, to notice a write over it that SQLite cannot see.
+    struct FileStamp {
+        unsigned long long inode = 0, size = 0;
+        long long modifiedNs = 0;
+        long long dataVersion = 0;  // changes when another SQLite connection commits
+    };
+    FileStamp stamp_;
     bool reported_ = false;          // write trouble is reported once per store
     bool reportedReplaced_ = false;  // and so is a new file started in place of a lost one
 };
