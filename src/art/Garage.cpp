@@ -22,6 +22,7 @@ constexpr float kRoomRadius = 13.0f;
 constexpr float kRoomHeight = 7.0f;
 constexpr float kFloorY = -0.2f;  // the turntable's top is at 0
 constexpr float kTableRadius = 3.2f;
+constexpr float kLightBandY = 2.9f;
 
 struct GarageLook {
     Color floor, wall, table, light;
@@ -89,16 +90,16 @@ engine::MeshRef RoomLightMesh() {
         MeshBuilder b("garage-room-light", false);
         const Color white{1, 1, 1, 1};
         for (int i = 0; i < kWalls; ++i) {
-            // Upright strips at the corners and a band along the top of the walls.
+            // Upright strips at the corners up to a band round the walls, all below the line
+            // where the camera sees the page's title and vehicle name.
             const Vec3 corner = Around(i, kRoomRadius - 0.06f, 0);
             const Vec3 side = glm::normalize(Vec3(-corner.z, 0, corner.x)) * 0.08f;
-            const Vec3 strip[4] = {corner - side + Vec3(0, 0.6f, 0),
-                                   corner + side + Vec3(0, 0.6f, 0),
-                                   corner + side + Vec3(0, kRoomHeight - 0.6f, 0),
-                                   corner - side + Vec3(0, kRoomHeight - 0.6f, 0)};
+            const Vec3 strip[4] = {
+                corner - side + Vec3(0, 0.6f, 0), corner + side + Vec3(0, 0.6f, 0),
+                corner + side + Vec3(0, kLightBandY, 0), corner - side + Vec3(0, kLightBandY, 0)};
             b.Face(strip, white, -corner);
-            const Vec3 a = Around(i, kRoomRadius - 0.06f, kRoomHeight - 0.45f);
-            const Vec3 c = Around(i + 1, kRoomRadius - 0.06f, kRoomHeight - 0.45f);
+            const Vec3 a = Around(i, kRoomRadius - 0.06f, kLightBandY);
+            const Vec3 c = Around(i + 1, kRoomRadius - 0.06f, kLightBandY);
             const Vec3 band[4] = {a, c, c + Vec3(0, 0.12f, 0), a + Vec3(0, 0.12f, 0)};
             b.Face(band, white, -(a + c));
         }

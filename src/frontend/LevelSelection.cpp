@@ -55,6 +55,10 @@ void LevelSelection::CheckLevelImages() {
         if (auto* b = button->GetComponent<engine::Button>()) b->interactable = true;
         if (button->childCount() > 1) button->GetChild(1)->SetActive(false);
     }
+    const int done = CompletedLevels();
+    for (std::size_t i = 0; i < doneMarks.size(); ++i) {
+        if (doneMarks[i]) doneMarks[i]->SetActive(static_cast<int>(i) < done);
+    }
 }
 
 void LevelSelection::UpdateCoinText() {
@@ -68,6 +72,13 @@ int LevelSelection::OpenLevels() const {
     if (levels.empty()) return 0;
     return std::clamp(PlayerPrefs::GetInt(GameEnum::levelUnlocked), 1,
                       static_cast<int>(levels.size()));
+}
+
+int LevelSelection::CompletedLevels() const {
+    // The count grows past 1 only when the level it then names is completed, and each level
+    // below it was completed to get there; at 1 it cannot tell whether level 1 was.
+    const int open = OpenLevels();
+    return open >= 2 ? open : 0;
 }
 
 }  // namespace game

@@ -23,6 +23,8 @@ class LevelSelection : public engine::Component {
 
     // Level buttons in level order; each one's second child is its lock overlay.
     std::vector<engine::Image*> levels;
+    // Each level button's mark for a level already completed, in the same order.
+    std::vector<engine::GameObject*> doneMarks;
     engine::GameObject* levelsParent = nullptr;
     int moveValue = 0;
     engine::Text* totalCoinText = nullptr;
@@ -39,6 +41,7 @@ class LevelSelection : public engine::Component {
 
   private:
     int OpenLevels() const;
+    int CompletedLevels() const;
     void MoveStrip();
 };
 

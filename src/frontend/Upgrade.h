@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/tween/Tweens.h"
 
 namespace engine {
 class Animator;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -15,10 +18,13 @@ namespace game {
 
 // The garage: one vehicle shown at a time, bought with coins, and the one the player drives.
 // Its last shown vehicle stays readable after the menu scene has gone: the level scene plays
-// that vehicle.
+// that vehicle. It opens on the vehicle last taken into a level, which is saved.
 class Upgrade : public engine::Component {
   public:
     static constexpr int kVehicleCount = 15;
+    static constexpr const char* kSelectedKey = "selectedVehicle";
+    static constexpr float kShakeTime = 0.45f;  // real seconds
+    static constexpr float kShakeWidth = 18;    // canvas units, at the start
 
     static inline engine::Ref<Upgrade> _instance;
 
@@ -41,6 +47,15 @@ class Upgrade : public engine::Component {
     int randomIndex = 0;
     engine::GameObject* loading = nullptr;
 
+    // The price pill: an owned vehicle shows its state there in place of a price, and a buy
+    // without enough coins shakes it red.
+    engine::Image* pricePanel = nullptr;
+    engine::GameObject* priceIcon = nullptr;
+    engine::Text* priceState = nullptr;
+    std::string ownedText = "OWNED";
+    std::string selectedText = "SELECTED";
+    engine::Color refusedColor{0.9f, 0.22f, 0.21f, 0.95f};
+
     void OnEnable() override;
     void Start() override;
 
@@ -51,7 +66,12 @@ class Upgrade : public engine::Component {
     bool CarUnlockCheck(int _index);
     void CheckBuyBtn();
     void UpdateCoinText();
+    // The shown vehicle, when owned, becomes the one the garage opens on.
+    void RememberSelected();
 
+    // The vehicle last taken into a level: 0 when none was, or when the saved number is not a
+    // vehicle owned today.
+    static int SelectedVehicle();
     // The saved ownership string as 15 characters: a shorter one reads as padded with '0'
     // (not owned), a longer one by its first 15.
     static std::string ReadOwnership();
@@ -64,6 +84,14 @@ class Upgrade : public engine::Component {
     void ChangeCharAnim();
     void CharDisable();
     void LoadInGame();
+    void OpenOnSelected();
+    void ShowPriceState(bool owned);
+    void ShakePrice();
+
+    bool opened_ = false;
+    engine::TweenId shake_ = 0;
+    float priceX_ = 0;
+    engine::Color priceColor_;
 };
 
 }  // namespace game

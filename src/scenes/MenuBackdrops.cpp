@@ -90,9 +90,11 @@ void SetFog(const Fields& fog) {
     if (look.fogEnd <= look.fogStart) fog.Fail("end", "must be beyond start");
 }
 
-// The vehicle the garage showed last, so the menu drives what the player drives.
+// The vehicle the garage showed last (or, at launch, the one last taken into a level), so the
+// menu drives what the player drives.
 int ShownVehicle() {
-    const int last = game::Upgrade::_instance.last() ? game::Upgrade::_instance->charIndex : 0;
+    const int last = game::Upgrade::_instance.last() ? game::Upgrade::_instance->charIndex
+                                                     : game::Upgrade::SelectedVehicle();
     return std::clamp(last, 0, static_cast<int>(Catalog::vehicles().size()) - 1);
 }
 

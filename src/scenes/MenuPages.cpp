@@ -63,8 +63,8 @@ void BindMenuPage(const UiTree& ui) {
     BindMoreGamesIcons(ui.Object("menuIcons"), "ui/menu.json");
 }
 
-void BindGaragePage(const UiTree& ui, const std::vector<GameObject*>& vehicles,
-                    const Fields& backdrop) {
+void BindGaragePage(const UiTree& ui, const Fields& layout,
+                    const std::vector<GameObject*>& vehicles, const Fields& backdrop) {
     auto* garage = ui.Object("upgradePage")->AddComponent<game::Upgrade>();
     garage->myChar = vehicles;
     for (const VehicleDef& v : Catalog::vehicles()) {
@@ -83,7 +83,15 @@ void BindGaragePage(const UiTree& ui, const std::vector<GameObject*>& vehicles,
         Below<engine::Text>(ui, "upgradePage", "upgradeCoinBar/totalCoinsText");
     garage->animsStr = Names(backdrop.Object("garage"), "animsStr");
     garage->loading = LoadingPanel(ui, "upgradeLoading", "upgradeLoadingText");
+    garage->pricePanel = ui.ImageOf("pricePanel");
+    garage->priceIcon = ui.Object("priceIcon");
+    garage->priceState = ui.TextOf("priceState");
+    const Fields pill = layout.Object("pricePill");
+    garage->ownedText = pill.Text("owned");
+    garage->selectedText = pill.Text("selected");
+    garage->refusedColor = pill.Colour("refusedColor", garage->refusedColor);
     ui.ButtonOf("Continue")->AddOnClick([garage] { garage->SelectClick(); });
+    ui.ButtonOf("CarSelect")->AddOnClick([garage] { garage->RememberSelected(); });
 }
 
 void BindLevelSelectionPage(const UiTree& ui, const Fields& layout) {
@@ -123,8 +131,11 @@ void BindLevelSelectionPage(const UiTree& ui, const Fields& layout) {
         auto* lockButton = lock->GetComponent<engine::Button>();
         if (!lockButton) button.Fail("children", "a level's lock overlay must be a button");
         lockButton->AddOnClick([levels, n] { levels->SelectLevel(n); });
+        GameObject* done = g->FindChild("levelDone");
+        if (!done) button.Fail("children", "a level button needs its \"levelDone\" mark");
         g->AddComponent<game::ButtonAnimation>();
         levels->levels.push_back(image);
+        levels->doneMarks.push_back(done);
     }
     ui.ButtonOf("NextPage")->AddOnClick([levels] { levels->NextClick(); });
     ui.ButtonOf("PreviousPage")->AddOnClick([levels] { levels->PreviousClick(); });

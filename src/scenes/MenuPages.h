@@ -10,8 +10,8 @@ namespace scenes {
 
 // Each page of the menu layout gets its component, wired to the page's own elements.
 void BindMenuPage(const UiTree& ui);
-void BindGaragePage(const UiTree& ui, const std::vector<engine::GameObject*>& vehicles,
-                    const Fields& backdrop);
+void BindGaragePage(const UiTree& ui, const Fields& layout,
+                    const std::vector<engine::GameObject*>& vehicles, const Fields& backdrop);
 void BindLevelSelectionPage(const UiTree& ui, const Fields& layout);
 void BindSettingsPage(const UiTree& ui, const Fields& layout);
 

@@ -52,7 +52,7 @@ void MenuScene::Build(engine::Scene&) {
 
     UiTree ui(layoutDoc, Content::Path(kLayout).string());
     BindMenuPage(ui);
-    BindGaragePage(ui, garage.vehicles, backdrop);
+    BindGaragePage(ui, layout, garage.vehicles, backdrop);
     BindLevelSelectionPage(ui, layout);
     BindSettingsPage(ui, layout);
     BindDispatcher(ui, layout);

@@ -79,6 +79,8 @@ GameObject* UiTree::BuildElement(const Fields& f, GameObject* parent) {
         text->color = tx.Colour("color", text->color);
         text->bold = tx.Flag("bold", false);
         text->alignment = ParseAlign(tx);
+        text->shadowColor = tx.Colour("shadow", text->shadowColor);
+        text->shadowOffset = tx.Pair("shadowOffset", text->shadowOffset);
     }
     if (f.Has("button")) {
         const Fields b = f.Object("button");

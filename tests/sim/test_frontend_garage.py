@@ -1,6 +1,7 @@
 """The garage: Play leads there, the arrows step through the vehicles, coins buy them."""
 import json
 import os
+import tempfile
 import unittest
 
 from simlib import obj, run, sounds, text
@@ -108,6 +109,53 @@ class Buying(unittest.TestCase):
         self.assertIsNotNone(obj(at_start, "Car1"))
         self.assertIsNone(obj(at_start, "PreviousCar"))
         self.assertIsNotNone(obj(at_start, "NextCar"))
+
+
+class PricePill(unittest.TestCase):
+    def test_an_owned_vehicle_shows_owned_or_selected_in_place_of_its_price(self):
+        script = (f"pref-int totalCoins {PRICE_1}\n" + GARAGE + "dump\npress NextCar\nwait 0.4\n"
+                  "press CarBuy\nwait 0.4\ndump\npress CarSelect\nwait 0.4\npress BackBtn\n"
+                  "wait 0.4\ndump\npress PreviousCar\nwait 0.4\ndump\n")
+        first, bought, chosen, back = run(script).dumps
+        for state, shown, label in ((first, "Car1", "SELECTED"), (bought, "Car2", "OWNED"),
+                                    (chosen, "Car2", "SELECTED"), (back, "Car1", "OWNED")):
+            with self.subTest(shown=shown, label=label):
+                self.assertIsNotNone(obj(state, shown))
+                self.assertEqual(text(state, "priceState"), label)
+                self.assertIsNone(obj(state, "priceText"))
+                self.assertIsNone(obj(state, "priceIcon"))
+        self.assertEqual(chosen["prefs"]["selectedVehicle"], 1)
+
+    def test_a_refused_buy_is_silent_and_leaves_the_price(self):
+        r = run(GARAGE + "press NextCar\nwait 0.4\ndump\npress CarBuy\nwait 1\ndump\n")
+        before, after = r.dumps
+        self.assertEqual(len(sounds(after, 2)), len(sounds(before, 2)) + 1)  # the press's click
+        self.assertEqual(len(after["sounds"]), len(before["sounds"]) + 1)
+        self.assertEqual(after["toasts"], [])
+        self.assertEqual(text(after, "priceText"), str(PRICE_1))
+        self.assertIsNone(obj(after, "priceState"))
+        self.assertEqual(after["prefs"]["vehiclePurchased"], "100000000000000")
+
+
+class Reopening(unittest.TestCase):
+    def test_the_garage_opens_on_the_vehicle_last_taken_into_a_level(self):
+        with tempfile.TemporaryDirectory() as data:
+            run(f"pref-int totalCoins {PRICE_1}\n" + GARAGE + "press NextCar\nwait 0.4\n"
+                "press CarBuy\nwait 0.4\npress Continue\nwait 3.2\n", data_dir=data)
+            later = run(GARAGE + "dump\n", data_dir=data).last()
+        self.assertIsNotNone(obj(later, "Car2"))
+        self.assertIsNone(obj(later, "Car1"))
+        self.assertIsNotNone(obj(later, "PreviousCar"))
+        self.assertEqual(text(later, "priceState"), "SELECTED")
+
+    def test_a_saved_choice_that_is_no_owned_vehicle_opens_on_the_first(self):
+        for saved in ("pref-int selectedVehicle 3", "pref-int selectedVehicle -1",
+                      "pref-int selectedVehicle 15", "pref-str selectedVehicle 2"):
+            with self.subTest(saved=saved):
+                d = run(saved + "\n" + GARAGE + "dump\n").last()
+                self.assertIsNotNone(obj(d, "Car1"))
+                self.assertIsNone(obj(d, "PreviousCar"))
+                self.assertEqual(text(d, "priceState"), "SELECTED")
 
 
 if __name__ == "__main__":

@@ -24,6 +24,17 @@ class Choosing(unittest.TestCase):
             self.assertEqual(interactable(d, f"Level{n}"), n <= 6, n)
             self.assertEqual(obj(d, f"Level{n}/Level{n}") is not None, n > 6, n)  # the lock overlay
 
+    def test_locked_tiles_keep_their_number_and_completed_ones_carry_a_mark(self):
+        # The count passes 1 only as the level it names is completed: at 1, level 1 may not be.
+        for unlocked, done in ((1, 0), (2, 2), (6, 6), (25, 25), (40, 25)):
+            with self.subTest(unlocked=unlocked):
+                d = run(f"pref-int levelUnlocked {unlocked}\n" + LEVELS + "dump\n").last()
+                for n in range(1, 26):
+                    self.assertEqual(text(d, f"Level{n}/levelNumber"), str(n))
+                    self.assertEqual(obj(d, f"Level{n}/levelDone") is not None, n <= done, n)
+                    self.assertEqual(obj(d, f"Level{n}/lockBadge") is not None,
+                                     n > min(unlocked, 25), n)
+
     def test_an_open_level_plays_and_a_locked_one_only_clicks(self):
         r = run("pref-int levelUnlocked 6\n" + LEVELS + "dump\npress Level7\nframes 2\ndump\n"
                 "press Level3\nframes 2\ndump\n")
@@ -63,9 +74,11 @@ class RealFlow(unittest.TestCase):
         self.assertIsNotNone(obj(second, "levelCompletePage"))
         self.assertEqual(second["prefs"]["levelUnlocked"], 2)
         self.assertEqual(home["scene"], "MainMenu")
-        # A new menu scene's garage starts again on the first vehicle.
-        for name in ("upgradePage", "upgradeEnvironment", "Car1"):
+        # A new menu scene's garage opens on the vehicle last taken into a level.
+        for name in ("upgradePage", "upgradeEnvironment", "Car2", "PreviousCar"):
             self.assertIsNotNone(obj(home, name), name)
+        self.assertIsNone(obj(home, "Car1"))
+        self.assertEqual(text(home, "priceState"), "SELECTED")
         self.assertIsNone(obj(home, "menuPage"))
         self.assertIsNone(obj(home, "menuEnvironment"))
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "FrontendFixture.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/SettingsPage.h"
@@ -79,6 +82,35 @@ TEST_F(MenuPagesTest, StepsPopTheVehicleInAndCycleTheDriverPoses) {
     }
     EXPECT_EQ(fired, (std::vector<std::string>{garage.animsStr[1], garage.animsStr[2],
                                                garage.animsStr[3], "", garage.animsStr[1]}));
+}
+
+TEST_F(MenuPagesTest, ABuyShortOfCoinsShakesThePricePillRedAndLetsItRest) {
+    OpenMenu();
+    PressAndWait("Play");
+    PressAndWait("NextCar");
+    game::Upgrade& garage = *game::Upgrade::_instance;
+    Seconds(1);  // the page's slide and fade are over
+    engine::GameObject* pill = garage.pricePanel->gameObject();
+    const float homeX = pill->transform.localPosition.x;
+    const engine::Color rest = garage.pricePanel->color;
+
+    // Twice, the second press in the middle of the first shake.
+    for (int press = 0; press < 2; ++press) {
+        PressAndWait("CarBuy");
+        float widest = 0, reddest = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            Frames(1);
+            widest = std::max(widest, std::abs(pill->transform.localPosition.x - homeX));
+            reddest = std::max(reddest, garage.pricePanel->color.r - rest.r);
+        }
+        EXPECT_GT(widest, 5) << press;
+        EXPECT_GT(reddest, 0.3f) << press;
+        EXPECT_EQ(garage.pricePanel->color.a, rest.a) << press;
+    }
+    Seconds(game::Upgrade::kShakeTime);
+    EXPECT_FLOAT_EQ(pill->transform.localPosition.x, homeX);
+    EXPECT_EQ(garage.pricePanel->color, rest);
+    EXPECT_EQ(garage.charPurchasedString, "100000000000000");
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ void TextCache::Draw(Entry& entry) {
     SDL_FreeSurface(surface);
 }
 
+std::optional<engine::Vec2> TextCache::LineSize(const std::string& text, int fontSize, bool bold) {
+    if (!ttfReady_) return std::nullopt;
+    TTF_Font* font = Font(bold, std::clamp(fontSize, 1, kMaxPixelSize));
+    if (!font) return std::nullopt;
+    int w = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, nullptr) != 0) return std::nullopt;
+    return engine::Vec2(static_cast<float>(w), static_cast<float>(TTF_FontHeight(font)));
+}
+
 void TextCache::NextFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +40,9 @@ class TextCache {
     const PixelImage* Get(const engine::Text& text, const TextStyle& style);
     // Frees strings not drawn for a while.
     void NextFrame();
+    // Width and height of one line of `text` set at `fontSize`, in canvas units, as lines are
+    // broken; nothing when the font cannot be opened.
+    std::optional<engine::Vec2> LineSize(const std::string& text, int fontSize, bool bold);
 
   private:
     struct Entry {

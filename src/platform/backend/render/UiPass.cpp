@@ -239,6 +239,14 @@ void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox
         // Whole pixels keep glyphs sharp.
         at = glm::round(at * box.scale) / box.scale;
     }
+    if (text.shadowColor.a > 0) {
+        Vec2 shadowAt = at + text.shadowOffset * uiScale;
+        if (uiScale == Vec2(1.0f)) shadowAt = glm::round(shadowAt * box.scale) / box.scale;
+        const UiQuad shadow{Rect{shadowAt.x, shadowAt.y, block.x, block.y}};
+        pending_.push_back(
+            {shadow, text.shadowColor, Shape{shadow.rect, 0, 1}, Source{slot, nullptr}});
+        looks_.push_back(LookOf(pending_.back(), pixels->serial));
+    }
     const UiQuad quad{Rect{at.x, at.y, block.x, block.y}};
     pending_.push_back({quad, text.color, Shape{quad.rect, 0, 1}, Source{slot, nullptr}});
     looks_.push_back(LookOf(pending_.back(), pixels->serial));

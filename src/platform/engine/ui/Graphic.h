@@ -34,6 +34,10 @@ class Text : public Graphic {
     int fontSize = 32;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A copy of the glyphs drawn first, offset and tinted, so that a caption reads over a busy
+    // picture; none while its alpha is 0.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{3, -3};  // canvas units
 };
 
 class Image : public Graphic {
