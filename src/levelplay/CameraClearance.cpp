@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -99,25 +100,45 @@ void CameraClearance::LateUpdate() {
     const Vec3 eye = camera->transform.position();
     const Vec3 car = target_->transform.position() + Vec3(0, 0.6f, 0);
     const float step = engine::Time::unscaledDeltaTime() / std::max(fadeSeconds, 1e-3f);
-    // The pieces are the level's children: its matrix is worked out once a frame, not once a
-    // piece (each piece's place is then what Transform::position() gives).
+    // The pieces are the level's children: its matrix is found once a frame, and a piece's
+    // box is placed again only when the piece or the level has moved (its place is then what
+    // Transform::position() gives).
     const engine::Transform* parent = nullptr;
     engine::Mat4 parentWorld(1.0f);
+    std::uint64_t parentStamp = 0;
     for (Piece& p : pieces_) {
         if (!p.root->activeInHierarchy()) continue;
         const engine::Transform& t = p.root->transform;
         const engine::Transform* up = t.parent();
-        if (up && up != parent) parentWorld = up->WorldMatrix();
-        parent = up;
-        const Vec3 at =
-            up ? Vec3(parentWorld * engine::Vec4(t.localPosition, 1.0f)) : t.localPosition;
-        const Vec3 lo = at + p.min, hi = at + p.max;
+        if (up != parent) {
+            parent = up;
+            parentStamp = 0;
+            if (up) {
+                const engine::Transform::WorldPlace place = up->worldPlace();
+                parentWorld = place.matrix;
+                parentStamp = place.stamp;
+            }
+        }
+        if (!p.placed || p.placedUnder != parentStamp ||
+            !engine::SameBits(p.placedAt, t.localPosition)) {
+            const Vec3 at =
+                up ? Vec3(parentWorld * engine::Vec4(t.localPosition, 1.0f)) : t.localPosition;
+            p.lo = at + p.min;
+            p.hi = at + p.max;
+            p.placedAt = t.localPosition;
+            p.placedUnder = parentStamp;
+            p.placed = true;
+        }
+        const Vec3& lo = p.lo;
+        const Vec3& hi = p.hi;
         // Wholly behind the camera it is out of the picture anyway; ahead of the vehicle it is
         // what the player steers by.
         if (hi.z < eye.z - 1 && p.shown <= 0) continue;
         // Between the camera and the vehicle everything is near and large in the picture:
         // only what stands well off to the side of the sight line may stay.
-        bool inTheWay = DistanceToBox(eye, lo, hi) < nearDistance;
+        // (A box that begins farther ahead than that is no nearer: skip the square root.)
+        bool inTheWay =
+            !(lo.z - eye.z >= nearDistance) && DistanceToBox(eye, lo, hi) < nearDistance;
         if (!inTheWay && lo.z < car.z && hi.z > eye.z - 1) {
             const float left = std::min(eye.x, car.x) - margin,
                         right = std::max(eye.x, car.x) + margin;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -31,6 +32,11 @@ class CameraClearance : public engine::Component {
         std::vector<engine::MeshRenderer*> renderers;
         std::vector<float> alpha;  // each renderer's own alpha when shown
         float shown = 1;
+        // The box in the world, and the local place and parent's stamp it was placed for.
+        engine::Vec3 lo{0.0f}, hi{0.0f};
+        engine::Vec3 placedAt{0.0f};
+        std::uint64_t placedUnder = 0;
+        bool placed = false;
     };
     void Collect(engine::GameObject* level);
     static void Apply(Piece& p);
