@@ -196,7 +196,9 @@ void Upgrade::ShowPriceState(bool owned) {
     if (priceText) Show(priceText->gameObject(), !owned);
     if (!priceState) return;
     Show(priceState->gameObject(), owned);
-    priceState->text = charIndex == SelectedVehicle() ? selectedText : ownedText;
+    const bool selected = charIndex == SelectedVehicle();
+    priceState->text = selected ? selectedText : ownedText;
+    priceState->color = Tint(selected ? selectedColor : ownedColor, priceState->color.a);
 }
 
 void Upgrade::ShakePrice() {

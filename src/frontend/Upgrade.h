@@ -54,6 +54,8 @@ class Upgrade : public engine::Component {
     engine::Text* priceState = nullptr;
     std::string ownedText = "OWNED";
     std::string selectedText = "SELECTED";
+    engine::Color ownedColor{1, 1, 1, 1};
+    engine::Color selectedColor{0.49f, 1, 0.69f, 1};
     engine::Color refusedColor{0.9f, 0.22f, 0.21f, 0.95f};
 
     void OnEnable() override;

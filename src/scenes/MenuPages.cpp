@@ -90,6 +90,8 @@ void BindGaragePage(const UiTree& ui, const Fields& layout,
     garage->ownedText = pill.Text("owned");
     garage->selectedText = pill.Text("selected");
     garage->refusedColor = pill.Colour("refusedColor", garage->refusedColor);
+    garage->ownedColor = pill.Colour("ownedColor", garage->ownedColor);
+    garage->selectedColor = pill.Colour("selectedColor", garage->selectedColor);
     ui.ButtonOf("Continue")->AddOnClick([garage] { garage->SelectClick(); });
     ui.ButtonOf("CarSelect")->AddOnClick([garage] { garage->RememberSelected(); });
 }
