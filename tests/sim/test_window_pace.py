@@ -25,7 +25,11 @@ class Pace(unittest.TestCase):
         self.assertIsNotNone(m, proc.stderr)
         updates, drawn, seconds = int(m[1]), int(m[2]), float(m[3])
         self.assertLess(drawn, 0.6 * updates)
-        self.assertAlmostEqual(updates / seconds, 60, delta=6)
+        # A drawn frame makes up at most four missed updates; a machine so busy that frames take
+        # longer than that can keep only five updates a frame.
+        kept = min(60, 5 * drawn / seconds)
+        self.assertGreater(updates / seconds, kept - 6, proc.stderr)
+        self.assertLess(updates / seconds, 66, proc.stderr)
 
 
 if __name__ == "__main__":
