@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "platform/backend/CatchUp.h"
 #include "platform/backend/Window.h"
+#include "platform/backend/audio/LateAudioOutput.h"
 #include "platform/backend/audio/OpenAudio.h"
 #include "platform/backend/input/KeyBindings.h"
 #include "platform/engine/Accessibility.h"
@@ -95,11 +96,21 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "slipstream: %s: %s\n", options.playerFile.c_str(), p.c_str());
     PlayerOptionsKeeper keeper(options, *window);
 
-    std::string warning;
-    auto audio = backend::OpenAudio(scenes::Content::Path("audio"), options.mute, warning,
-                                    options.player.volume);
-    if (!warning.empty()) std::fprintf(stderr, "slipstream: %s\n", warning.c_str());
-    session->world().audio().SetOutput(audio);
+    // The sound device opens once the first frame is on screen; what the game plays before
+    // then waits for it.
+    std::shared_ptr<backend::LateAudioOutput> audio;
+    if (!options.mute) {
+        audio = std::make_shared<backend::LateAudioOutput>(
+            [dir = scenes::Content::Path("audio"), gain = options.player.volume](std::string& w) {
+                return backend::OpenAudio(dir, false, w, gain);
+            });
+        session->world().audio().SetOutput(audio);
+    }
+    const auto takeAudio = [&audio](bool wait) {
+        if (!audio) return;
+        if (const auto warning = wait ? audio->Wait() : audio->Poll(); warning && !warning->empty())
+            std::fprintf(stderr, "slipstream: %s\n", warning->c_str());
+    };
 
     if (!session->OpenFirstScene(options, error)) {
         std::fprintf(stderr, "slipstream: %s\n", error.c_str());
@@ -162,9 +173,12 @@ int RunWindow(const Options& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(options.frameDelayMs));
         window->Present();
         if (++drawn == 0) started = backend::CatchUp::Clock::now();
+        if (audio) audio->Open();
+        takeAudio(false);
         const double elapsed =
             std::chrono::duration<double>(backend::CatchUp::Clock::now() - started).count();
         if (options.runFor > 0 && elapsed >= options.runFor) {
+            takeAudio(true);
             std::fprintf(stderr,
                          "slipstream: %lld updates, %lld frames drawn in %.2f s; %s, volume "
                          "%.2f, reduced motion %s\n",
