@@ -31,10 +31,23 @@ void Renderer::WaitForFrameSlot() {
 std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& imagesDir,
                                            engine::PictureDecoder* pictures, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer(imagesDir, pictures));
-    if (!r->scene_.Init(error) || !r->particles_.Init(error) || !r->ui_.Init(error)) {
-        return nullptr;
-    }
+    if (!r->ui_.Init(error)) return nullptr;
     return r;
+}
+
+bool Renderer::BuildScenePrograms(bool all) {
+    while (scenePrograms_ < kScenePrograms && !sceneProgramsFailed_) {
+        std::string error;
+        const bool built = scenePrograms_ == 0 ? scene_.Init(error) : particles_.Init(error);
+        if (!built) {
+            std::fprintf(stderr, "renderer: %s; no scene is drawn\n", error.c_str());
+            sceneProgramsFailed_ = true;
+            break;
+        }
+        ++scenePrograms_;
+        if (!all) break;
+    }
+    return scenePrograms_ == kScenePrograms;
 }
 
 float Renderer::ParticleStep(engine::World& world) {
@@ -94,6 +107,10 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
     texts_.NextFrame();
     scene_.NextFrame();
     contents_.Gather(world);
+    // The first frame, the loading page, needs only the UI's programs: the scene's are built
+    // in the frames after it, or all at once by a frame that shows a scene.
+    const bool sceneReady =
+        (frame_ > 0 || contents_.camera) && BuildScenePrograms(contents_.camera != nullptr);
     const engine::RenderSettings& settings = world.renderSettings();
     // The fog colour is also the sky, so the far end of the tunnel melts into it.
     const engine::Color background =
@@ -110,8 +127,10 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         ClearFrame(box, background);
         const float aspect = static_cast<float>(box.width) / static_cast<float>(box.height);
         const SceneView view = SceneView::Of(*contents_.camera, aspect, settings);
-        scene_.Draw(contents_, view, settings, pictures_, stats_);
-        particles_.Draw(contents_.particleSystems, view, settings, dt, stats_);
+        if (sceneReady) {
+            scene_.Draw(contents_, view, settings, pictures_, stats_);
+            particles_.Draw(contents_.particleSystems, view, settings, dt, stats_);
+        }
         ui_.Draw(box, stats_);
         glDisable(GL_SCISSOR_TEST);
     }

@@ -28,7 +28,8 @@ struct PixelArea {
 // letterboxed canvas area, then the canvases over it.
 class Renderer {
   public:
-    // Needs a current GL 3.3 core context; nullptr and a reason when the shaders do not build.
+    // Needs a current GL 3.3 core context; nullptr and a reason when the UI's shaders do not
+    // build (the scene's are built later, and a failure then is reported once).
     static std::unique_ptr<Renderer> Create(const std::filesystem::path& imagesDir,
                                             engine::PictureDecoder* pictures, std::string& error);
 
@@ -63,6 +64,9 @@ class Renderer {
     float ParticleStep(engine::World& world);
     void WaitForFrameSlot();
     bool DrawCanvasesOnly(const Letterbox& box, const engine::Color& background);
+    // Builds the next of the scene's and particles' programs not built yet, or all of them;
+    // answers whether all are there.
+    bool BuildScenePrograms(bool all);
 
     PictureCache pictures_;
     TextCache texts_;
@@ -84,6 +88,9 @@ class Renderer {
     long frame_ = 0;
     double lastGameTime_ = -1;
     bool glErrorReported_ = false;
+    static constexpr int kScenePrograms = 2;  // the scene's pair, the particles'
+    int scenePrograms_ = 0;
+    bool sceneProgramsFailed_ = false;
 };
 
 }  // namespace backend
