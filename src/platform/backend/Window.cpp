@@ -20,11 +20,11 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
-void SetIcon(SDL_Window* window, const WindowOptions& options) {
-    if (!options.pictures) return;
-    const std::filesystem::path icon = options.contentDir / "images" / "icon.png";
+void SetIcon(SDL_Window* window, const std::filesystem::path& icon,
+             engine::PictureDecoder* pictures) {
+    if (!pictures) return;
     std::string error;
-    const auto picture = PictureCache::ReadFile(icon, options.pictures, error);
+    const auto picture = PictureCache::ReadFile(icon, pictures, error);
     SDL_Surface* surface =
         picture ? SDL_CreateRGBSurfaceWithFormatFrom(
                       const_cast<std::uint8_t*>(picture->rgba.data()), picture->width,
@@ -167,9 +167,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     if (!vsync) SDL_GL_SetSwapInterval(0);
 
-    SetIcon(window, options);
-
     std::unique_ptr<Window> w(new Window(window, context, vsync));
+    w->icon_ = options.contentDir / "images" / "icon.png";
+    w->iconPictures_ = options.pictures;
     w->offscreen_ = offscreen;
     w->renderer_ = Renderer::Create(options.contentDir / "images", options.pictures, error);
     if (!w->renderer_) {
@@ -329,6 +329,15 @@ bool Window::Screenshot(const std::filesystem::path& png, std::string& error) {
 }
 
 void Window::Present() {
+    PresentFrame();
+    // Reading the icon's picture would hold up the first frame.
+    if (!icon_.empty()) {
+        SetIcon(window_, icon_, iconPictures_);
+        icon_.clear();
+    }
+}
+
+void Window::PresentFrame() {
     if (!drawn_) {
         pacer_.AfterFrameWithoutSwap();
         return;

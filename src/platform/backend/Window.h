@@ -90,6 +90,7 @@ class Window {
   private:
     Window(SDL_Window* window, SDL_GLContext context, bool vsync);
     void UpdateLetterbox();
+    void PresentFrame();
     // Whether the window can take a part of the back buffer without a swap.
     void FindCopyToWindow(const std::string& videoDriver);
     void AddController(int deviceIndex);
@@ -111,6 +112,8 @@ class Window {
     unsigned long copyDrawable_ = 0;
     std::vector<SDL_GameController*> controllers_;
     std::vector<unsigned char> readback_;
+    std::filesystem::path icon_;  // set once the first frame is shown
+    engine::PictureDecoder* iconPictures_ = nullptr;
 };
 
 }  // namespace backend
