@@ -55,6 +55,10 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Detached, the shaders go at once with what the compiler kept of them (megabytes in
+    // software GL); merely deleted, they would live as long as the program.
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
