@@ -1,12 +1,10 @@
 #include "platform/services/http/CurlHttp.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
 #include "platform/services/device/Connectivity.h"
+#include "platform/services/http/CurlLibrary.h"
 #include "platform/services/settings/Settings.h"
 
 namespace services {
@@ -44,23 +42,22 @@ std::string LimitText(std::size_t limit) {
 CurlHttp::CurlHttp(const Settings& settings, Connectivity* connectivity)
     : settings_(settings), connectivity_(connectivity) {}
 
-void* CurlHttp::Multi() {
-    if (!multi_) {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi_ = curl_multi_init();
-    }
-    return multi_;
-}
-
 CurlHttp::~CurlHttp() {
+    if (!multi_) return;
+    const CurlLibrary& curl = *CurlLibrary::Get();
     for (auto& r : transfers_) {
         if (r->easy) {
-            curl_multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
-            curl_easy_cleanup(r->easy);
+            curl.multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
+            curl.easy_cleanup(r->easy);
         }
     }
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl.multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+const CurlLibrary* CurlHttp::Curl() {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl && !multi_) multi_ = curl->multi_init();
+    return multi_ ? curl : nullptr;
 }
 
 std::shared_ptr<const HttpTransfer> CurlHttp::Get(const std::string& url, BodyKind kind,
@@ -79,29 +76,29 @@ std::shared_ptr<const HttpTransfer> CurlHttp::Get(const std::string& url, BodyKi
         r->failure = "the device is offline";
     } else if (scheme != "http" && scheme != "https" && scheme != "file") {
         r->failure = "refused address \"" + url + "\": only http, https and file are fetched";
-    } else if (CURL* easy = Multi() ? curl_easy_init() : nullptr) {
+    } else if (const CurlLibrary* curl = Curl(); CURL* easy = curl ? curl->easy_init() : nullptr) {
         r->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        const auto setopt = curl->easy_setopt;
+        setopt(easy, CURLOPT_URL, url.c_str());
+        setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server may send the game elsewhere on the web, never into the machine's files.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(settings_.connectTimeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         static_cast<long>(settings_.totalTimeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->limit));
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Slipstream/1.0");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Gather);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->errorText);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
-        if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-            curl_easy_cleanup(easy);
+        setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+               static_cast<long>(settings_.connectTimeoutSeconds * 1000));
+        setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.totalTimeoutSeconds * 1000));
+        setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r->limit));
+        setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        setopt(easy, CURLOPT_USERAGENT, "Slipstream/1.0");
+        setopt(easy, CURLOPT_WRITEFUNCTION, Gather);
+        setopt(easy, CURLOPT_WRITEDATA, r.get());
+        setopt(easy, CURLOPT_ERRORBUFFER, r->errorText);
+        setopt(easy, CURLOPT_PRIVATE, r.get());
+        if (curl->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+            curl->easy_cleanup(easy);
             r->easy = nullptr;
             r->failure = "cannot start the transfer";
         }
@@ -118,8 +115,9 @@ void CurlHttp::Finish(Running& r, const std::string& error) {
     t.error = error;
     if (!error.empty()) t.body.clear();
     if (r.easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
-        curl_easy_cleanup(r.easy);
+        const CurlLibrary& curl = *CurlLibrary::Get();
+        curl.multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
+        curl.easy_cleanup(r.easy);
         r.easy = nullptr;
     }
 }
@@ -128,25 +126,26 @@ void CurlHttp::Poll() {
     if (transfers_.empty()) return;
     CURLM* multi = static_cast<CURLM*>(multi_);
     const bool offline = connectivity_ && !connectivity_->Reachable();
-    if (!offline && multi_) {
+    if (!offline && multi) {
+        const CurlLibrary& curl = *CurlLibrary::Get();
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Running* r = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
+            curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
             if (!r) continue;
             HttpTransfer& t = *r->transfer;
             long status = 0;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            curl.easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
             t.status = status;
             const CURLcode code = msg->data.result;
             std::string error;
             if (r->overLimit || code == CURLE_FILESIZE_EXCEEDED) {
                 error = LimitText(r->limit);
             } else if (code != CURLE_OK) {
-                error = r->errorText[0] ? r->errorText : curl_easy_strerror(code);
+                error = r->errorText[0] ? r->errorText : curl.easy_strerror(code);
             } else if (SchemeOf(t.url) != "file" && (status < 200 || status > 299)) {
                 error = "HTTP status " + std::to_string(status);
             }
@@ -187,17 +186,18 @@ std::string SchemeOf(const std::string& url) {
 }
 
 std::string ResolveUrl(const std::string& base, const std::string& relative) {
-    CURLU* u = curl_url();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    CURLU* u = curl ? curl->url() : nullptr;
     if (!u) return "";
     std::string out;
     const bool absolute = !SchemeOf(relative).empty();
-    if ((absolute || curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
-        curl_url_set(u, CURLUPART_URL, relative.c_str(), 0) == CURLUE_OK) {
+    if ((absolute || curl->url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
+        curl->url_set(u, CURLUPART_URL, relative.c_str(), 0) == CURLUE_OK) {
         char* text = nullptr;
-        if (curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text) out = text;
-        curl_free(text);
+        if (curl->url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text) out = text;
+        curl->free(text);
     }
-    curl_url_cleanup(u);
+    curl->url_cleanup(u);
     return out;
 }
 

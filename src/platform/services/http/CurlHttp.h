@@ -9,10 +9,12 @@
 namespace services {
 
 class Connectivity;
+struct CurlLibrary;
 struct Settings;
 
 // Http on libcurl's multi interface: Poll moves every transfer on without waiting. Redirects
-// may lead to http and https addresses only, never to a local file.
+// may lead to http and https addresses only, never to a local file. libcurl is loaded with the
+// first transfer.
 class CurlHttp final : public Http {
   public:
     // The timeouts and body limits come from `settings`, read at each Get.
@@ -30,9 +32,8 @@ class CurlHttp final : public Http {
 
   private:
     void Finish(Running& r, const std::string& error);
-    // The multi handle, made with the first transfer: a run that fetches nothing (a level, the
-    // sim offline) never pays for starting libcurl and its TLS library.
-    void* Multi();
+    // The library with this service's multi handle made, or nullptr when it cannot be had.
+    const CurlLibrary* Curl();
 
     const Settings& settings_;
     Connectivity* connectivity_;
