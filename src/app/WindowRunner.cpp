@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "app/ActionRouter.h"
+#include "app/ContentFolder.h"
 #include "app/Session.h"
 #include "platform/backend/CatchUp.h"
 #include "platform/backend/Window.h"
@@ -12,7 +14,7 @@
 #include "platform/backend/audio/OpenAudio.h"
 #include "platform/backend/input/KeyBindings.h"
 #include "platform/engine/Accessibility.h"
-#include "platform/services/Services.h"
+#include "platform/services/pictures/SdlPictureDecoder.h"
 #include "scenes/content/Content.h"
 
 namespace app {
@@ -68,12 +70,13 @@ class PlayerOptionsKeeper {
 }  // namespace
 
 int RunWindow(const Options& options) {
-    std::string error;
-    auto session = Session::Start(options, error);
-    if (!session) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    // The session (data folder, store, content lists) is made on a thread of its own while
+    // the window and its GL context open, which take longer.
+    auto starting = std::async(std::launch::async, [&options] {
+        std::string why;
+        std::unique_ptr<Session> made = Session::Start(options, why);
+        return std::make_pair(std::move(made), why);
+    });
     backend::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -81,11 +84,19 @@ int RunWindow(const Options& options) {
     wo.vsync = options.vsync;
     wo.x = options.player.x;
     wo.y = options.player.y;
-    wo.contentDir = scenes::Content::root();
-    wo.pictures = &services::Services::pictures();
+    wo.contentDir = FindContent(options.contentDir);
+    // The session's decoder is not there yet; the window reads its pictures with one of its own.
+    services::SdlPictureDecoder windowPictures;
+    wo.pictures = &windowPictures;
     if (!options.playerFile.empty())
         wo.controllerMappings = options.playerFile.parent_path() / "gamecontrollerdb.txt";
+    std::string error;
     auto window = backend::Window::Open(wo, error);
+    auto [session, sessionError] = starting.get();
+    if (!session) {
+        std::fprintf(stderr, "%s\n", sessionError.c_str());
+        return 1;
+    }
     if (!window) {
         std::fprintf(stderr, "slipstream: %s\n", error.c_str());
         return 1;
