@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/backend/render/TextLines.h"
 #include "platform/backend/render/Texture.h"
@@ -39,11 +37,10 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     auto [it, added] = fonts_.try_emplace({bold, pixelSize}, nullptr);
     if (!added) return it->second;
-    std::vector<char>& face = faces_[bold];
-    if (face.empty()) {
-        std::ifstream in(kFaces[bold], std::ios::binary);
-        face.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    MappedFile& face = faces_[bold];
+    // The system's fonts are replaced whole when updated, never rewritten in place, so the
+    // mapping stays good while the game runs.
+    if (face.empty()) face.Open(kFaces[bold]);
     if (!face.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
         it->second = TTF_OpenFontRW(rw, 1, pixelSize);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/render/MappedFile.h"
 #include "platform/backend/render/UiAtlas.h"
 #include "platform/engine/ui/Graphic.h"
 
@@ -56,7 +57,7 @@ class TextCache {
     void Draw(Entry& entry);
 
     bool ttfReady_ = false;
-    std::vector<char> faces_[2];  // regular, bold; fonts read from memory share the file
+    MappedFile faces_[2];  // regular, bold; every size of a face reads the one mapping
     bool faceWarned_[2] = {false, false};
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::unordered_map<const engine::Text*, Entry> entries_;
