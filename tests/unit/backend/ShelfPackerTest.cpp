@@ -49,5 +49,22 @@ TEST(ShelfPacker, RefusesWhatCannotFit) {
     EXPECT_FALSE(packer.Place(1, 1, x, y));
 }
 
+// A run placed tallest first, as the UI atlas packs again: shelves that took only rectangles
+// close to their height left it needing an atlas twice as tall at a quarter full.
+TEST(ShelfPacker, ARunPlacedTallestFirstSharesShelves) {
+    const int heights[] = {30, 20, 11, 10};
+    int x = 0, y = 0;
+    ShelfPacker packer;
+    packer.Reset(100, 60);
+    bool all = true;
+    for (int h : heights) all = packer.Place(20, h, x, y) && all;
+    EXPECT_FALSE(all);  // shelves of 30, 20 and 11 do not fit in 60
+    packer.Reset(100, 60);
+    for (int h : heights) {
+        ASSERT_TRUE(packer.Place(20, h, x, y, true)) << h;
+        EXPECT_EQ(y, 0);
+    }
+}
+
 }  // namespace
 }  // namespace backend

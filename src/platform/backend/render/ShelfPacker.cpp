@@ -14,10 +14,11 @@ void ShelfPacker::Reset(int width, int height) {
     shelves_.clear();
 }
 
-bool ShelfPacker::Place(int width, int height, int& x, int& y) {
+bool ShelfPacker::Place(int width, int height, int& x, int& y, bool anyLower) {
     if (width <= 0 || height <= 0 || width > width_) return false;
     for (Shelf& s : shelves_) {
-        if (height <= s.height && height + kShelfSlack >= s.height && s.used + width <= width_) {
+        if (height <= s.height && (anyLower || height + kShelfSlack >= s.height) &&
+            s.used + width <= width_) {
             x = s.used;
             y = s.y;
             s.used += width;

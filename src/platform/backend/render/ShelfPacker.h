@@ -10,8 +10,10 @@ namespace backend {
 class ShelfPacker {
   public:
     void Reset(int width, int height);
-    // False, leaving x and y alone, when no shelf has room and no new one fits.
-    bool Place(int width, int height, int& x, int& y);
+    // False, leaving x and y alone, when no shelf has room and no new one fits. A shelf takes
+    // rectangles a little lower than itself; `anyLower`, for rectangles placed tallest first,
+    // lets it take any that are no taller, which packs such a run the tightest.
+    bool Place(int width, int height, int& x, int& y, bool anyLower = false);
 
   private:
     struct Shelf {

@@ -83,9 +83,9 @@ const AtlasSlot* UiAtlas::Place(const PixelImage& image) {
     return e.slot.texture ? &e.slot : nullptr;
 }
 
-bool UiAtlas::Pack(Entry& e) {
+bool UiAtlas::Pack(Entry& e, bool tallestFirst) {
     int x = 0, y = 0;
-    if (!packer_.Place(e.padded.width, e.padded.height, x, y)) return false;
+    if (!packer_.Place(e.padded.width, e.padded.height, x, y, tallestFirst)) return false;
     e.slot.texture = texture_;
     e.slot.x = x + 1;
     e.slot.y = y + 1;
@@ -113,7 +113,7 @@ bool UiAtlas::Repack(int height) {
     std::sort(shared.begin(), shared.end(),
               [](const Entry* a, const Entry* b) { return a->padded.height > b->padded.height; });
     bool all = true;
-    for (Entry* e : shared) all = Pack(*e) && all;
+    for (Entry* e : shared) all = Pack(*e, true) && all;
     return all;
 }
 

@@ -62,7 +62,7 @@ class UiAtlas {
         bool own = false;  // its own texture rather than the atlas
         long lastUsed = 0;
     };
-    bool Pack(Entry& entry);
+    bool Pack(Entry& entry, bool tallestFirst = false);
     // False when something used lately found no room.
     bool Repack(int height);
     void Upload(const Entry& entry) const;
