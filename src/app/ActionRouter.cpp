@@ -15,6 +15,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/content/Content.h"
 
 namespace app {
 
@@ -132,21 +133,19 @@ Button* MainButton(const std::vector<Button*>& targets) {
 
 // A plainly visible ring around the focused button: four bars just outside its edges, drawn
 // over it, taking no pointer.
-GameObject* MakeRing(GameObject* button) {
-    constexpr float kGap = 8, kThick = 6;
-    const engine::Color colour{1.0f, 0.86f, 0.2f, 1};
+GameObject* MakeRing(GameObject* button, const FocusRingLook& look) {
+    const float gap = look.gap, thick = look.thickness;
     GameObject* ring = GameObject::Create("focusRing", button);
     auto* rt = ring->AddComponent<engine::RectTransform>();
     rt->anchorMin = engine::Vec2(0.0f);
     rt->anchorMax = engine::Vec2(1.0f);
-    rt->sizeDelta = engine::Vec2(2 * (kGap + kThick));
+    rt->sizeDelta = engine::Vec2(2 * (gap + thick));
     struct Bar {
         engine::Vec2 anchorMin, anchorMax, pivot, size;
     };
     for (const Bar& b :
-         {Bar{{0, 1}, {1, 1}, {0.5f, 1}, {0, kThick}}, Bar{{0, 0}, {1, 0}, {0.5f, 0}, {0, kThick}},
-          Bar{{0, 0}, {0, 1}, {0, 0.5f}, {kThick, 0}},
-          Bar{{1, 0}, {1, 1}, {1, 0.5f}, {kThick, 0}}}) {
+         {Bar{{0, 1}, {1, 1}, {0.5f, 1}, {0, thick}}, Bar{{0, 0}, {1, 0}, {0.5f, 0}, {0, thick}},
+          Bar{{0, 0}, {0, 1}, {0, 0.5f}, {thick, 0}}, Bar{{1, 0}, {1, 1}, {1, 0.5f}, {thick, 0}}}) {
         GameObject* bar = GameObject::Create("focusRingBar", ring);
         auto* brt = bar->AddComponent<engine::RectTransform>();
         brt->anchorMin = b.anchorMin;
@@ -154,13 +153,30 @@ GameObject* MakeRing(GameObject* button) {
         brt->pivot = b.pivot;
         brt->sizeDelta = b.size;
         auto* image = bar->AddComponent<engine::Image>();
-        image->color = colour;
+        image->color = look.colour;
         image->raycastTarget = false;
     }
     return ring;
 }
 
 }  // namespace
+
+FocusRingLook FocusRingLook::Read() {
+    const std::string file = "ui/focus.json";
+    const nlohmann::json doc = scenes::Content::LoadJson(file);
+    const scenes::Fields top(doc, scenes::Content::Path(file).string());
+    top.OnlyKeys({"focusRing"});
+    const scenes::Fields ring = top.Object("focusRing");
+    ring.OnlyKeys({"color", "gap", "thickness"});
+    ring.Raw("color");  // no default: the file is the only place the ring's look is set
+    FocusRingLook look;
+    look.colour = ring.Colour("color", look.colour);
+    look.gap = ring.Number("gap", {0, 64});
+    look.thickness = ring.Number("thickness", {1, 32});
+    return look;
+}
+
+ActionRouter::ActionRouter() : ringLook_(FocusRingLook::Read()) {}
 
 std::vector<Button*> ReachableButtons(World& world) {
     std::vector<Button*> out;
@@ -182,7 +198,7 @@ void ActionRouter::SetFocus(Button* b) {
     if (GameObject* old = ring_.get()) GameObject::Destroy(old);
     ring_ = nullptr;
     focused_ = b ? b->gameObject() : nullptr;
-    if (b) ring_ = MakeRing(b->gameObject());
+    if (b) ring_ = MakeRing(b->gameObject(), ringLook_);
 }
 
 void ActionRouter::Update(World& world) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/backend/input/FrameInput.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -12,6 +13,15 @@ class World;
 }  // namespace engine
 
 namespace app {
+
+// The ring around the focused button: its colour, its gap from the button's edges and the width
+// of its bars, in canvas units.
+struct FocusRingLook {
+    engine::Color colour{1, 1, 1, 1};
+    float gap = 0, thickness = 0;
+    // From content/ui/focus.json; a ContentError names the file and the field at fault.
+    static FocusRingLook Read();
+};
 
 // Turns the window's keyboard and controller actions into what a player does on the screen:
 // hold a steering button while a level runs, press the pause button, move a focus over a
@@ -26,6 +36,8 @@ namespace app {
 // In the garage Left and Right step through the vehicles, so its arrows take no focus.
 class ActionRouter {
   public:
+    // Reads the ring's look, so that a fault in it ends the game at start, not at the first key.
+    ActionRouter();
     void Apply(const backend::ActionEvent& e, engine::World& world);
     // Once a frame, after the frame's updates: keeps the focus on a button that can be pressed.
     void Update(engine::World& world);
@@ -40,6 +52,7 @@ class ActionRouter {
     void MoveFocus(engine::World& world, float dx, float dy);
     void SetFocus(engine::Button* b);
 
+    FocusRingLook ringLook_;
     bool engaged_ = false;  // a key or controller has been used
     engine::Ref<engine::GameObject> focused_;
     engine::Ref<engine::GameObject> ring_;

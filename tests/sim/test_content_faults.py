@@ -84,6 +84,9 @@ CASES = (
     ("font size 1e12", MENU, read(MENU).replace('"size": ', '"size": 1e12, "_s": ', 1),
      "menu.json", ("--script", "-")),
     ("missing start-up layout", "ui/startup.json", None, "startup.json", ("--script", "-")),
+    ("focus ring colour", "ui/focus.json",
+     edited("ui/focus.json", lambda d: d["focusRing"].update(color="yellow")), "focusRing.color",
+     ("--script", "-")),
 )
 
 
