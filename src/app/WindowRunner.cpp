@@ -14,6 +14,7 @@
 #include "platform/backend/audio/OpenAudio.h"
 #include "platform/backend/input/KeyBindings.h"
 #include "platform/engine/Accessibility.h"
+#include "platform/services/http/CurlLibrary.h"
 #include "platform/services/pictures/SdlPictureDecoder.h"
 #include "scenes/content/Content.h"
 
@@ -77,6 +78,11 @@ int RunWindow(const Options& options) {
         std::unique_ptr<Session> made = Session::Start(options, why);
         return std::make_pair(std::move(made), why);
     });
+    // The menu's first scene asks for the configuration document at once: libcurl, which the
+    // first download loads, is loaded meanwhile too.
+    std::future<void> curlLoading;
+    if (!options.level && !options.offline)
+        curlLoading = std::async(std::launch::async, [] { services::CurlLibrary::Get(); });
     backend::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
