@@ -2,6 +2,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,106 @@ double Median(std::vector<double> values) {
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Fragments shaded in the frames between Begin and End, where the driver can count them: the
+// cost that software GL pays per pixel, whatever else the machine is doing.
+class FragmentCount {
+  public:
+    FragmentCount() {
+        if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &query_);
+    }
+    ~FragmentCount() {
+        if (query_) glDeleteQueries(1, &query_);
+    }
+    FragmentCount(const FragmentCount&) = delete;
+    FragmentCount& operator=(const FragmentCount&) = delete;
+    void Begin() {
+        if (query_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query_);
+    }
+    // Millions of fragments; -1 where the driver cannot count them.
+    double End() {
+        if (!query_) return -1;
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(query_, GL_QUERY_RESULT, &count);
+        return static_cast<double>(count) / 1e6;
+    }
+
+  private:
+    GLuint query_ = 0;
+};
+
+// Frames of `world` drawn one after another, each finished before the next: medians of the
+// CPU they took in all threads (the driver's too) and in this one, and the fragments of the
+// last.
+void MeasureFrames(benchmark::State& state, app::Session& session, backend::Window& window) {
+    engine::World& world = session.world();
+    FragmentCount fragments;
+    std::vector<double> cpu, main;
+    double lastFragments = -1;
+    for (auto _ : state) {
+        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        fragments.Begin();
+        session.Frame();
+        window.Render(world);
+        glFinish();
+        lastFragments = fragments.End();
+        cpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        main.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+    }
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["main_cpu_ms"] = Median(main);
+    state.counters["Mfragments"] = lastFragments;
+    const backend::RenderStats& drawn = window.renderStats();
+    state.counters["scene_draws"] = drawn.sceneDrawCalls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["ui_draws"] = drawn.uiDrawCalls;
+}
+
+// The idle menu at 1280x720, from a cold start through the loading page and the menu's
+// entrance: what each frame costs the whole process, the GL driver's threads included.
+void BM_RenderedMenuFrame(benchmark::State& state) {
+    app::Options options;
+    options.dataDir = "/tmp/slipstream-bench-menu";
+    std::filesystem::remove_all(options.dataDir);
+    std::string error;
+    auto session = app::Session::Start(options, error);
+    backend::WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    wo.contentDir = scenes::Content::root();
+    auto window = session ? backend::Window::Open(wo, error) : nullptr;
+    if (!window || !session->OpenFirstScene(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World& world = session->world();
+    // The hand-over to the menu (the configuration download has a timeout in wall time), then
+    // the menu's entrance.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int after = -1;
+    while (after < 120) {
+        session->Frame();
+        window->Render(world);
+        glFinish();
+        if (after >= 0) {
+            ++after;
+        } else if (world.activeScene() && world.activeScene()->name() == "MainMenu") {
+            after = 0;
+        } else if (std::chrono::steady_clock::now() > giveUp) {
+            state.SkipWithError("the menu did not come up");
+            return;
+        }
+    }
+    MeasureFrames(state, *session, *window);
+}
+BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // One level frame drawn at 1280x720 into a hidden window: the world's update and the render
 // (finished on the GPU, or on the CPU with software GL) timed apart. Run it under
@@ -64,15 +166,22 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
     state.counters["rss_MB"] = ResidentMb();
     // Of the whole process so far, so of this level and those benchmarked before it.
     state.counters["peak_MB"] = ResidentMb("VmHWM");
-    std::vector<double> update, submit, render, frame;
+    FragmentCount fragments;
+    double lastFragments = -1;
+    std::vector<double> update, submit, render, frame, cpu, main;
     for (auto _ : state) {
+        const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), m0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         const auto t0 = std::chrono::steady_clock::now();
+        fragments.Begin();
         world.Frame();
         const auto t1 = std::chrono::steady_clock::now();
         window->Render(world);
         const auto submitted = std::chrono::steady_clock::now();
         glFinish();
+        lastFragments = fragments.End();
         const auto t2 = std::chrono::steady_clock::now();
+        cpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        main.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - m0);
         update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         submit.push_back(std::chrono::duration<double, std::milli>(submitted - t1).count());
         render.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -84,6 +193,10 @@ void BM_RenderedLevelFrame(benchmark::State& state) {
     state.counters["render_ms"] = Median(render);
     // The part of render_ms spent handing the frame to GL, before waiting for the pixels.
     state.counters["submit_ms"] = Median(submit);
+    // CPU of every thread (the driver's too) and of this one.
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["main_cpu_ms"] = Median(main);
+    state.counters["Mfragments"] = lastFragments;
     // What the last frame asked of GL, to tell a cheaper frame from a fuller one.
     const backend::RenderStats& drawn = window->renderStats();
     state.counters["scene_draws"] = drawn.sceneDrawCalls;
