@@ -329,6 +329,46 @@ TEST_F(RenderTest, ACanvasOnlyFrameIsDrawnWhereItChangedAndNotAtAllWhenItDidNot)
     EXPECT_THAT(recoloured.At(200, 260), IsRgb(255, 0, 0));
 }
 
+TEST_F(RenderTest, UiOverAMovingSceneIsComposedOnceAndRedrawnWhereItChanged) {
+    world.renderSettings().fogColor = {0, 0, 1, 1};
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* square = Square({-1, 0, 4}, {1, 0, 0, 1});
+    // Two half-dark shades over all of it, as a popup over the menu's advert: a quarter of
+    // the scene shows through.
+    GameObject* canvas = Canvas();
+    for (int i = 0; i < 2; ++i) {
+        Element(canvas, {640, 360}, {1280, 720})->AddComponent<engine::Image>()->color = {0, 0, 0,
+                                                                                          0.5f};
+    }
+    GameObject* mover = Element(canvas, {200, 200}, {100, 100});
+    mover->AddComponent<engine::Image>()->color = {0, 1, 0, 1};
+    OPEN_OR_SKIP(window, 640, 360);
+    const Picture first = Shoot(*window);
+    ASSERT_TRUE(first);
+    // Half-size window: canvas (x, y) is pixel (x / 2, 360 - y / 2).
+    EXPECT_THAT(first.At(600, 20), IsRgb(0, 0, 64)) << "the sky under both shades";
+    EXPECT_THAT(first.At(265, 180), IsRgb(64, 0, 0)) << "the square under both shades";
+    EXPECT_THAT(first.At(100, 260), IsRgb(0, 255, 0)) << "over the shades";
+
+    // A frame for the UI to settle (the first is all new, and cheaper drawn straight).
+    window->Render(world);
+    square->transform.localPosition = Vec3(1, 0, 4);
+    const Picture sceneMoved = Shoot(*window);
+    ASSERT_TRUE(sceneMoved);
+    EXPECT_EQ(window->renderStats().uiDrawCalls, 1) << "the kept UI put over the scene in one";
+    EXPECT_THAT(sceneMoved.At(265, 180), IsRgb(0, 0, 64)) << "where the square was";
+    EXPECT_THAT(sceneMoved.At(375, 180), IsRgb(64, 0, 0)) << "where it is";
+    EXPECT_THAT(sceneMoved.At(100, 260), IsRgb(0, 255, 0));
+
+    mover->transform.localPosition = Vec3(400, 200, 0);
+    const Picture uiMoved = Shoot(*window);
+    ASSERT_TRUE(uiMoved);
+    EXPECT_GT(window->renderStats().uiDrawCalls, 1);
+    EXPECT_THAT(uiMoved.At(100, 260), IsRgb(0, 0, 64)) << "where the element was";
+    EXPECT_THAT(uiMoved.At(200, 260), IsRgb(0, 255, 0)) << "where it is";
+    EXPECT_THAT(uiMoved.At(375, 180), IsRgb(64, 0, 0));
+}
+
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {
     world.renderSettings().fogColor = {0, 1, 0, 1};
     OPEN_OR_SKIP(window, 400, 400);

@@ -131,7 +131,7 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
             scene_.Draw(contents_, view, settings, pictures_, stats_);
             particles_.Draw(contents_.particleSystems, view, settings, dt, stats_);
         }
-        ui_.Draw(box, stats_);
+        ui_.DrawOverScene(box, stats_);
         glDisable(GL_SCISSOR_TEST);
     }
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorReported_) {
@@ -163,6 +163,7 @@ bool Renderer::DrawCanvasesOnly(const Letterbox& box, const engine::Color& backg
         ClearFrame(box, background);
     }
     ui_.Draw(box, stats_);
+    ui_.ForgetLayer();
     glDisable(GL_SCISSOR_TEST);
     shown_ = Shown{box, background};
     return true;

@@ -188,4 +188,26 @@ void main() {
 }
 )";
 
+// The UI layer put over the scene pixel for pixel: positions in layer pixels, the texel
+// fetched where the fragment lies (the layer's origin in the window handed on flat).
+const char* const kUiLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uSize;
+uniform vec2 uOrigin;
+flat out ivec2 vOrigin;
+void main() {
+    vOrigin = ivec2(uOrigin);
+    gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiLayerFragment = R"(
+flat in ivec2 vOrigin;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy) - vOrigin, 0);
+}
+)";
+
 }  // namespace backend::shaders

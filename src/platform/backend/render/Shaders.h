@@ -11,6 +11,8 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiLayerVertex;
+extern const char* const kUiLayerFragment;
 
 inline constexpr int kMaxPointLights = 8;
 

@@ -26,7 +26,7 @@ void Premultiply(SDL_Surface* s) {
 // The mipmap levels are made here rather than by glGenerateMipmap: software GL compiles a
 // shader for that on first use, a tenth of a second on the way to the first frame.
 Texture Upload(PixelImage image) {
-    Texture t{0, image.width, image.height};
+    Texture t{0, image.width, image.height, NewPixelSerial()};
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

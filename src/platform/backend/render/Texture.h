@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/backend/render/UiAtlas.h"
@@ -14,6 +15,9 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    // Shared with no other upload, so that a picture replaced under a reused GL name still
+    // counts as new.
+    std::uint64_t serial = 0;
     explicit operator bool() const { return id != 0; }
 };
 

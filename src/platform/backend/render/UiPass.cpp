@@ -14,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-// Marks a texture's name among the pixel serials.
+// Marks a texture's serial among the pixel serials.
 constexpr std::uint64_t kTextureSource = std::uint64_t{1} << 63;
 
 std::uint8_t Byte(float v) {
@@ -114,21 +114,43 @@ void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const L
     stats.uiQuads += static_cast<int>(pending_.size());
 }
 
-std::optional<Rect> UiPass::Changed() const {
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of both; empty when they do not overlap.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+// Window pixels of a canvas rect, as far as it lies on the canvas.
+long PixelsOf(const Rect& r, const Letterbox& box) {
+    const Rect on = Intersection(r, Rect{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight});
+    return std::lround(on.width * on.height * box.scale * box.scale);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+void UiPass::ChangedParts(std::vector<Rect>& parts) const {
     // From the first quad that differs on, the rest may have moved up or down the list: all of
     // them count, as they were and as they are, except those that look the same at the same
     // place in both lists.
-    std::optional<Rect> changed;
-    const auto add = [&changed](const Rect& r) {
-        if (!(r.width > 0) || !(r.height > 0)) return;
-        if (!changed) {
-            changed = r;
-            return;
-        }
-        const float x0 = std::min(changed->x, r.x), y0 = std::min(changed->y, r.y);
-        const float x1 = std::max(changed->x + changed->width, r.x + r.width);
-        const float y1 = std::max(changed->y + changed->height, r.y + r.height);
-        changed = Rect{x0, y0, x1 - x0, y1 - y0};
+    parts.clear();
+    const auto add = [&parts](const Rect& r) {
+        if (r.width > 0 && r.height > 0) parts.push_back(r);
     };
     const std::size_t common = std::min(looks_.size(), lastLooks_.size());
     for (std::size_t i = 0; i < common; ++i) {
@@ -138,13 +160,43 @@ std::optional<Rect> UiPass::Changed() const {
     }
     for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect);
     for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect);
-    return changed;
+    // Parts that touch become one, so that no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (!Overlap(parts[i], parts[j])) continue;
+                parts[i] = Union(parts[i], parts[j]);
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+std::optional<Rect> UiPass::Changed() {
+    ChangedParts(parts_);
+    if (parts_.empty()) return std::nullopt;
+    Rect all = parts_.front();
+    for (const Rect& r : parts_) all = Union(all, r);
+    return all;
 }
 
 void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     if (pending_.empty()) return;
-    WriteQuads();
+    Upload();
+    DrawRuns(box, stats);
+}
 
+void UiPass::Upload() {
+    WriteQuads();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+}
+
+void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats) {
     for (const Program* p : {&plain_, &textured_}) {
         glUseProgram(p->shader.id());
         glUniform2f(p->canvasToClip, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
@@ -157,9 +209,6 @@ void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
     for (const Run& run : runs_) {
         const Program* wanted = run.texture ? &textured_ : &plain_;
         if (wanted != using_) {
@@ -175,6 +224,52 @@ void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
+    if (pending_.empty()) {
+        layer_.Forget();
+        return;
+    }
+    // Pixels blended a frame, straight over the scene against through the layer: the layer
+    // costs its composite over the tiles its quads touch, and the quads again where they
+    // changed. A HUD of a few small things that change every frame is cheaper drawn straight.
+    ChangedParts(parts_);
+    covered_.clear();
+    long direct = 0, redraw = 0;
+    for (const Pending& p : pending_) {
+        covered_.push_back(p.quad.rect);
+        direct += PixelsOf(p.quad.rect, box);
+        for (const Rect& part : parts_) redraw += PixelsOf(Intersection(p.quad.rect, part), box);
+    }
+    if (layer_.Cover(box, covered_) + redraw >= direct) {
+        layer_.Forget();
+        Draw(box, stats);
+        return;
+    }
+    const bool held = layer_.Holds(box);
+    if (held && parts_.empty()) {
+        layer_.Composite(box, stats);
+        return;
+    }
+    if (!layer_.Begin(box)) {
+        Draw(box, stats);
+        return;
+    }
+    Upload();
+    if (!held) {
+        layer_.ClearAll();
+        DrawRuns(box, stats);
+    } else {
+        // Each part by itself: two small things that move apart (a glow at the bottom, an
+        // icon at the side) need not redraw everything between them.
+        for (const Rect& part : parts_) {
+            layer_.ClearPart(part, box);
+            DrawRuns(box, stats);
+        }
+    }
+    layer_.End(box);
+    layer_.Composite(box, stats);
 }
 
 void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letterbox& box,
@@ -200,7 +295,7 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
             sourceId = pixels.serial;
         } else if (const Texture* t = pictures.Get(image.sprite)) {
             source.texture = t;
-            sourceId = kTextureSource | t->id;
+            sourceId = kTextureSource | t->serial;
             if (image.preserveAspect) {
                 whole =
                     FitAspect(rect, static_cast<float>(t->width) / static_cast<float>(t->height));

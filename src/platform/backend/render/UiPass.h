@@ -13,6 +13,7 @@
 #include "platform/backend/render/ShaderProgram.h"
 #include "platform/backend/render/TextCache.h"
 #include "platform/backend/render/UiAtlas.h"
+#include "platform/backend/render/UiLayer.h"
 #include "platform/backend/render/UiLayout.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -35,8 +36,13 @@ class UiPass {
                  PictureCache& pictures, TextCache& texts, RenderStats& stats);
     // The part of the canvas that looks different from the frame collected before this one, in
     // canvas units; nothing when every quad looks as it did.
-    std::optional<engine::Rect> Changed() const;
+    std::optional<engine::Rect> Changed();
     void Draw(const Letterbox& box, RenderStats& stats);
+    // Draws them over a 3D scene through the layer that keeps them composed: only what changed
+    // since the frame before is drawn again.
+    void DrawOverScene(const Letterbox& box, RenderStats& stats);
+    // The layer no longer holds the last frame (it was drawn without it).
+    void ForgetLayer() { layer_.Forget(); }
 
   private:
     struct Vertex {
@@ -70,7 +76,7 @@ class UiPass {
         float uv[4];
         engine::Color color;
         float shape[6];
-        std::uint64_t source;  // the pixels' serial, or the texture's name
+        std::uint64_t source;  // the pixels' serial, or the texture's
         bool operator==(const Look& o) const;
     };
     struct Run {
@@ -85,6 +91,10 @@ class UiPass {
     void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
                  TextCache& texts);
     static Look LookOf(const Pending& p, std::uint64_t source);
+    // The parts of the canvas that look different from the frame before, none overlapping.
+    void ChangedParts(std::vector<engine::Rect>& parts) const;
+    void Upload();
+    void DrawRuns(const Letterbox& box, RenderStats& stats);
     void WriteQuads();
     void WriteQuad(const Pending& p);
 
@@ -97,6 +107,8 @@ class UiPass {
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
     GLuint atlasSampler_ = 0, pictureSampler_ = 0;
     UiAtlas atlas_;
+    UiLayer layer_;
+    std::vector<engine::Rect> covered_, parts_;
     std::vector<Pending> pending_;
     std::vector<Look> looks_, lastLooks_;
     std::vector<Vertex> vertices_;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/render/RenderStats.h"
+#include "platform/backend/render/ShaderProgram.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace backend {
+
+// The canvases over a 3D scene, kept composed in a texture of their own between frames. Most
+// of the UI looks the same from one frame to the next while the scene under it moves: drawn
+// straight over the scene, every quad would be blended again each frame (a modal popup over
+// the menu is several screens of blended pixels). Composed once, the UI costs one cheap pass
+// over the pixels it covers, plus redrawing where it changed. Premultiplied colour composes
+// the same either way: the layer starts clear and takes every quad as the screen would.
+class UiLayer {
+  public:
+    UiLayer() = default;
+    ~UiLayer();
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
+
+    // Whether the layer holds the last frame's UI at this canvas size.
+    bool Holds(const Letterbox& box) const {
+        return valid_ && width_ == box.width && height_ == box.height;
+    }
+    // The layer is out of date (nothing was composed into it this frame).
+    void Forget() { valid_ = false; }
+    // Draws go to the layer from here to End, with the viewport on it. False when the layer
+    // cannot be made; the caller then draws over the scene itself.
+    bool Begin(const Letterbox& box);
+    void ClearAll();
+    // Clears one part of the canvas (canvas units) and keeps the draws that follow in it.
+    void ClearPart(const engine::Rect& part, const Letterbox& box);
+    // Where the layer's quads lie (their canvas rects) for the next End: the window pixels the
+    // composite would then cover.
+    long Cover(const Letterbox& box, const std::vector<engine::Rect>& covered);
+    // Back to the window.
+    void End(const Letterbox& box);
+    // Puts the layer over what the window holds, only where some quad lies.
+    void Composite(const Letterbox& box, RenderStats& stats);
+
+  private:
+    static constexpr int kTile = 64;  // pixels a side of the squares the cover is kept in
+    bool Make(int width, int height);
+    void Release();
+
+    GLuint framebuffer_ = 0, texture_ = 0;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    ShaderProgram program_;
+    GLint sizeUniform_ = -1, originUniform_ = -1;
+    bool broken_ = false;  // the driver gave no usable layer; reported once
+    bool valid_ = false;
+    int width_ = 0, height_ = 0;
+    // Tiles some quad touches, by row, and the quads over them that the composite draws.
+    std::vector<std::uint8_t> tiles_, nextTiles_;
+    std::vector<float> vertices_;
+};
+
+}  // namespace backend
