@@ -184,10 +184,9 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // Where the vehicle will be along the track at each step, as its speed keeps climbing
     // (faster per game second in slow motion, since the climb is per frame).
     const float accel = kRampPerFrame * kFramesPerSecond / std::max(Time::timeScale(), 0.05f);
-    struct Ahead {
-        float z0, z1, t;
-    };
-    std::vector<Ahead> steps;
+    // Kept between plans, so that planning takes nothing from the heap.
+    std::vector<Ahead>& steps = steps_;
+    steps.clear();
     float v = speed, z = at.z, t = 0;
     while (static_cast<int>(steps.size()) < kMaxSteps && z < at.z + kSight) {
         t += kStep;

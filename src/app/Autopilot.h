@@ -67,6 +67,11 @@ class Autopilot : public engine::Component {
     std::vector<std::size_t> inReach_;
     float reachFrom_ = 0;
     std::vector<Seen> obstacles_, coins_;
+    // Where the vehicle will be at each step of the plan: its reach along the track and when.
+    struct Ahead {
+        float z0, z1, t;
+    };
+    std::vector<Ahead> steps_;
     std::vector<float> cost_, next_;
     std::vector<unsigned char> blocked_, coinsAt_;  // obstacles and coins per step and lane
 };

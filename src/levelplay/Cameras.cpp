@@ -4,6 +4,7 @@
 #include "platform/engine/Accessibility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/engine/tween/Tweens.h"
 
 namespace game {
@@ -32,14 +33,17 @@ void S_CameraShake::Shake(float duration, float amount) {
     S_CameraShake* self = _instance.get();
     if (!self || !self->gameObject()->activeInHierarchy()) return;
     if (engine::Accessibility::reducedMotion) return;
-    self->StopCoroutine(self->running_);
-    self->running_ = self->StartCoroutine(self->ShakeRoutine(duration, amount));
+    // A running shake takes the new end and strength in place: the vehicle at speed asks for
+    // one every frame, and a new routine each frame would cost an allocation each.
+    self->end_ = engine::Time::time() + duration;
+    self->amount_ = amount;
+    if (engine::World::Current().scheduler().IsRunning(self->running_)) return;
+    self->running_ = self->StartCoroutine(self->ShakeRoutine());
 }
 
-engine::Routine S_CameraShake::ShakeRoutine(float duration, float amount) {
-    const float end = engine::Time::time() + duration;
-    while (engine::Time::time() < end) {
-        transform().localPosition = _originalPos + engine::Random::insideUnitSphere() * amount;
+engine::Routine S_CameraShake::ShakeRoutine() {
+    while (engine::Time::time() < end_) {
+        transform().localPosition = _originalPos + engine::Random::insideUnitSphere() * amount_;
         co_await engine::NextFrame{};
     }
     transform().localPosition = _originalPos;

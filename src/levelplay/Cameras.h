@@ -28,8 +28,10 @@ class S_CameraShake : public engine::Component {
     static void Shake(float duration, float amount);
 
   private:
-    engine::Routine ShakeRoutine(float duration, float amount);
+    engine::Routine ShakeRoutine();
     engine::RoutineId running_ = 0;
+    float end_ = 0;  // game time
+    float amount_ = 0;
 };
 
 // Toggles the camera between its default view and a long view.

@@ -31,6 +31,9 @@ void ParticleEmitter::Step(const engine::ParticleSystem& system, const Vec3& ori
     const std::size_t room = kMaxParticles - particles_.size();
     const std::size_t count = due < static_cast<float>(room) ? static_cast<std::size_t>(due) : room;
     const float spread = std::tan(glm::radians(kConeDegrees));
+    // Room for the most there can be, taken once: growing step by step allocates again and
+    // again while the first particles come out.
+    if (count > 0 && particles_.capacity() < kMaxParticles) particles_.reserve(kMaxParticles);
     for (std::size_t i = 0; i < count; ++i) {
         // A point in the unit disc, taken as the tilt off the forward axis.
         const float angle = Random01() * 6.2831853f;

@@ -37,9 +37,15 @@ void SceneContents::Gather(const engine::World& world) {
             if (cv->isActiveAndEnabled() && !UnderAnotherCanvas(*cv)) canvases.push_back(cv);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto* a, const auto* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Stable, and in place: std::stable_sort would take a buffer from the heap every frame.
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        const engine::Canvas* c = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases[j - 1]->sortingOrder > c->sortingOrder; --j) {
+            canvases[j] = canvases[j - 1];
+        }
+        canvases[j] = c;
+    }
 }
 
 }  // namespace backend
