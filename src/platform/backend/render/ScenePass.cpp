@@ -15,10 +15,6 @@ using engine::Vec3;
 namespace {
 
 constexpr int kSweepFrames = 120;
-// Software GL starts drawing only what has been flushed: handing the scene over in parts of
-// about this many triangles lets its raster threads draw the first while the rest is still
-// being transformed and sorted into tiles, which halves the wait after the last draw.
-constexpr long kTrianglesPerFlush = 2500;
 
 // Meshes face where the right-hand normal (b - a) x (c - a) points. Seen through the view's
 // z mirror such faces wind clockwise on screen.
@@ -311,12 +307,9 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
     glFrontFace(kFrontFace);
     const auto firstTransparent = static_cast<std::uint32_t>(opaque_.size());
     bool blending = false;
-    long sinceFlush = 0;
+    // No flush part way: software GL wakes each of its raster threads for every flush, which
+    // cost the main thread and the driver more than drawing the first part early saved.
     for (const Group& g : groups_) {
-        if (sinceFlush >= kTrianglesPerFlush) {
-            glFlush();
-            sinceFlush = 0;
-        }
         if (!blending && g.first >= firstTransparent) {
             blending = true;
             glEnable(GL_BLEND);
@@ -346,7 +339,6 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
         const long triangles = static_cast<long>(g.range.indexCount / 3) * g.count;
         ++stats.sceneDrawCalls;
         stats.triangles += triangles;
-        sinceFlush += triangles;
     }
     glBindVertexArray(0);
     glFrontFace(kFrontFace);
