@@ -30,11 +30,22 @@ engine::GameObject* BuildVehicle(const nlohmann::json& look, engine::GameObject*
 // Tunnel shell along +z from z = 0 to `length`, its walls never nearer the axis than `radius`.
 // The returned object sits on the axis (x = 0, y = axisHeight), so turning it about z turns the
 // shell about its axis. Children "Chunk0".. of about 40 units each. look: wall, rib, light, sides.
+// A tunnel that never turns about its axis over a road (the menu's) may say where the road
+// lies: sides wholly under it, between its edges, are hidden from every view above it and are
+// left out.
+inline constexpr float kTrackWallThickness = 0.4f;
+
+struct TunnelFloor {
+    float y = 0;          // the road's top, in the parent's frame
+    float halfWidth = 0;  // its edges (walls included) either side of the axis
+};
 engine::GameObject* BuildTunnel(const nlohmann::json& look, float length, float radius,
-                                float axisHeight, engine::GameObject* parent);
+                                float axisHeight, engine::GameObject* parent,
+                                const TunnelFloor* floor = nullptr);
 
 // Flat track with its top at y = 0 from z = 0 to `length`, `width` wide, lane markings and kerbs,
-// in children "Chunk0"..; side walls 0.8 high outside x = -+width/2 in "WallLeft", "WallRight".
+// in children "Chunk0"..; side walls 0.8 high and kTrackWallThickness thick outside
+// x = -+width/2 in "WallLeft", "WallRight".
 // look: surface, line, kerb.
 engine::GameObject* BuildTrack(const nlohmann::json& look, float width, float length,
                                engine::GameObject* parent);

@@ -18,7 +18,6 @@ using engine::Vec3;
 
 constexpr float kChunkLength = 40.0f;
 constexpr float kWallHeight = 0.8f;
-constexpr float kWallThickness = 0.4f;
 constexpr float kPanelLength = 5.0f;  // tiles of the road and of the walls
 constexpr float kKerbLength = 2.0f;
 constexpr float kMarkingHeight = 0.012f;  // above the road, clear of depth fighting
@@ -101,7 +100,7 @@ engine::MeshRef WallMesh(const TrackLook& look, float length, float side) {
         MeshBuilder b("track-wall");
         const int panels = Count(length, kPanelLength);
         const float panel = length / static_cast<float>(panels);
-        const float outer = side * kWallThickness;
+        const float outer = side * kTrackWallThickness;
         const engine::Color darker = Shade(look.wall, 0.85f);
         const engine::Color cap = Mix(look.wall, look.kerb, 0.35f);
         const Vec3 inward(-side, 0, 0);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -54,9 +55,18 @@ int RibCount(float chunkLength) {
     return std::max(1, static_cast<int>(std::lround(chunkLength / kRibSpacing)));
 }
 
-engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLength) {
-    const std::string key = MeshKey("tunnel", {radius, chunkLength, static_cast<float>(look.sides)},
-                                    {look.wall, look.rib});
+// Sides left out, as bits by side.
+using HiddenSides = std::uint32_t;
+
+bool Hidden(HiddenSides hidden, int side) {
+    return (hidden >> side) & 1u;
+}
+
+engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLength,
+                          HiddenSides hidden) {
+    const std::string key = MeshKey(
+        "tunnel", {radius, chunkLength, static_cast<float>(look.sides), static_cast<float>(hidden)},
+        {look.wall, look.rib});
     return CachedMesh(key, [&] {
         MeshBuilder b("tunnel");
         const Section s{look.sides, radius};
@@ -71,6 +81,7 @@ engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLengt
             // software GL then skips those pixels. The panel starts where the rib ends, as
             // the rib closes off the wall under it.
             for (int i = 0; i < look.sides; ++i) {
+                if (Hidden(hidden, i)) continue;
                 const Vec3 toAxis = -0.5f * (s.Corner(i, 0, 0) + s.Corner(i + 1, 0, 0));
                 const Vec3 ribFace[4] = {s.Corner(i, kRibDepth, z0), s.Corner(i + 1, kRibDepth, z0),
                                          s.Corner(i + 1, kRibDepth, ribEnd),
@@ -83,6 +94,7 @@ engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLengt
                 }
             }
             for (int i = 0; i < look.sides; ++i) {
+                if (Hidden(hidden, i)) continue;
                 const Vec3 toAxis = -0.5f * (s.Corner(i, 0, 0) + s.Corner(i + 1, 0, 0));
                 const Vec3 panel[4] = {s.Corner(i, 0, ribEnd), s.Corner(i + 1, 0, ribEnd),
                                        s.Corner(i + 1, 0, z1), s.Corner(i, 0, z1)};
@@ -94,9 +106,9 @@ engine::MeshRef ShellMesh(const TunnelLook& look, float radius, float chunkLengt
 }
 
 // Long strips on a few panels, and a band on every other rib: both turn with the shell.
-engine::MeshRef LightMesh(int sides, float radius, float chunkLength) {
-    const std::string key =
-        MeshKey("tunnel-light", {radius, chunkLength, static_cast<float>(sides)});
+engine::MeshRef LightMesh(int sides, float radius, float chunkLength, HiddenSides hidden) {
+    const std::string key = MeshKey("tunnel-light", {radius, chunkLength, static_cast<float>(sides),
+                                                     static_cast<float>(hidden)});
     return CachedMesh(key, [&] {
         MeshBuilder b("tunnel-light", false);
         const engine::Color white{1, 1, 1, 1};
@@ -107,6 +119,7 @@ engine::MeshRef LightMesh(int sides, float radius, float chunkLength) {
         for (int r = 0; r < ribs; ++r) {
             const float z0 = spacing * static_cast<float>(r);
             for (int i = 0; i < sides; ++i) {
+                if (Hidden(hidden, i)) continue;
                 const Vec3 toAxis = -0.5f * (s.Corner(i, 0, 0) + s.Corner(i + 1, 0, 0));
                 if (i % stripEvery == stripEvery / 2) {
                     auto at = [&](float t, float z) {
@@ -133,10 +146,26 @@ engine::MeshRef LightMesh(int sides, float radius, float chunkLength) {
     });
 }
 
+// The sides wholly under the floor and between its edges. The tunnel's frame is on its axis.
+HiddenSides UnderFloor(int sides, float radius, float axisHeight, const TunnelFloor* floor) {
+    if (!floor) return 0;
+    const Section s{sides, radius};
+    HiddenSides hidden = 0;
+    for (int i = 0; i < sides; ++i) {
+        bool under = true;
+        for (const Vec3& c : {s.Corner(i, 0, 0), s.Corner(i + 1, 0, 0)}) {
+            under = under && c.y + axisHeight < floor->y && std::abs(c.x) <= floor->halfWidth;
+        }
+        if (under) hidden |= 1u << i;
+    }
+    return hidden;
+}
+
 }  // namespace
 
 engine::GameObject* BuildTunnel(const nlohmann::json& lookJson, float length, float radius,
-                                float axisHeight, engine::GameObject* parent) {
+                                float axisHeight, engine::GameObject* parent,
+                                const TunnelFloor* floor) {
     const TunnelLook look = ReadLook(lookJson);
     length = SafeSize(length, kChunkLength, 1.0f, 1e5f);
     radius = SafeSize(radius, 7.0f, 1.0f, 1e3f);
@@ -144,8 +173,9 @@ engine::GameObject* BuildTunnel(const nlohmann::json& lookJson, float length, fl
     engine::GameObject* tunnel = Child(parent, "Tunnel", Vec3(0, axisHeight, 0));
     const int chunks = std::max(1, static_cast<int>(std::ceil(length / kChunkLength - 1e-3f)));
     const float chunkLength = length / static_cast<float>(chunks);
-    const engine::MeshRef shell = ShellMesh(look, radius, chunkLength);
-    const engine::MeshRef lights = LightMesh(look.sides, radius, chunkLength);
+    const HiddenSides hidden = UnderFloor(look.sides, radius, axisHeight, floor);
+    const engine::MeshRef shell = ShellMesh(look, radius, chunkLength, hidden);
+    const engine::MeshRef lights = LightMesh(look.sides, radius, chunkLength, hidden);
     for (int i = 0; i < chunks; ++i) {
         engine::GameObject* chunk = Child(tunnel, "Chunk" + std::to_string(i),
                                           Vec3(0, 0, chunkLength * static_cast<float>(i)));

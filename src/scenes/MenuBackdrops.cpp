@@ -59,7 +59,10 @@ GameObject* TunnelPiece(const Fields& tunnel, const std::string& name, GameObjec
     const nlohmann::json track =
         tunnel.Has("track") ? tunnel.Raw("track") : nlohmann::json::object();
     art::BuildTrack(track, TrackShape::kWidth, length, piece);
-    art::BuildTunnel(look, length, TrackShape::kTunnelRadius, TrackShape::kTunnelAxisHeight, piece);
+    // The menu's tunnel never turns: what lies under its road is never seen.
+    const art::TunnelFloor floor{0, TrackShape::kWidth / 2 + art::kTrackWallThickness};
+    art::BuildTunnel(look, length, TrackShape::kTunnelRadius, TrackShape::kTunnelAxisHeight, piece,
+                     &floor);
     return piece;
 }
 
