@@ -367,6 +367,24 @@ TEST_F(RenderTest, UiOverAMovingSceneIsComposedOnceAndRedrawnWhereItChanged) {
     EXPECT_THAT(uiMoved.At(100, 260), IsRgb(0, 0, 64)) << "where the element was";
     EXPECT_THAT(uiMoved.At(200, 260), IsRgb(0, 255, 0)) << "where it is";
     EXPECT_THAT(uiMoved.At(375, 180), IsRgb(64, 0, 0));
+
+    // A panel over the element; the element grows to stick out below it. Where the panel
+    // hides it only the panel is drawn again.
+    GameObject* panelObject = Element(canvas, {400, 400}, {400, 300});
+    auto* panelImage = panelObject->AddComponent<engine::Image>();
+    panelImage->color = {1, 1, 1, 1};
+    panelImage->cornerRadius = 20;
+    mover->transform.localPosition = Vec3(400, 260, 0);
+    window->Render(world);
+    window->Render(world);
+    mover->transform.localScale = Vec3(1.6f, 1.6f, 1);
+    const Picture underPanel = Shoot(*window);
+    ASSERT_TRUE(underPanel);
+    EXPECT_THAT(underPanel.At(200, 210), IsRgb(255, 255, 255)) << "the panel over the element";
+    EXPECT_THAT(underPanel.At(200, 255), IsRgb(0, 255, 0)) << "the element below the panel";
+    EXPECT_THAT(underPanel.At(165, 265), IsRgb(0, 255, 0)) << "where it grew";
+    EXPECT_THAT(underPanel.At(200, 285), IsRgb(0, 0, 64)) << "the shades below the element";
+    EXPECT_THAT(underPanel.At(150, 255), IsRgb(0, 0, 64)) << "beside it";
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

@@ -196,7 +196,7 @@ void UiPass::Upload() {
                  vertices_.data(), GL_STREAM_DRAW);
 }
 
-void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats) {
+void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad) {
     for (const Program* p : {&plain_, &textured_}) {
         glUseProgram(p->shader.id());
         glUniform2f(p->canvasToClip, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
@@ -209,7 +209,9 @@ void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
+    const auto from = static_cast<GLint>(firstQuad * 6);
     for (const Run& run : runs_) {
+        if (run.first + run.count <= from) continue;
         const Program* wanted = run.texture ? &textured_ : &plain_;
         if (wanted != using_) {
             using_ = wanted;
@@ -219,7 +221,8 @@ void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats) {
             glBindTexture(GL_TEXTURE_2D, run.texture);
             glBindSampler(0, run.sampler);
         }
-        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        const GLint first = std::max(run.first, from);
+        glDrawArrays(GL_TRIANGLES, first, run.first + run.count - first);
         ++stats.uiDrawCalls;
     }
     glBindVertexArray(0);
@@ -263,13 +266,51 @@ void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
     } else {
         // Each part by itself: two small things that move apart (a glow at the bottom, an
         // icon at the side) need not redraw everything between them.
-        for (const Rect& part : parts_) {
-            layer_.ClearPart(part, box);
-            DrawRuns(box, stats);
-        }
+        for (const Rect& part : parts_) RedrawPart(part, box, stats);
     }
     layer_.End(box);
     layer_.Composite(box, stats);
+}
+
+std::optional<Rect> UiPass::OpaqueRect(const Pending& p, const Letterbox& box) {
+    if (p.source.slot || p.source.texture || !(p.color.a >= 1) || p.shape.radialFill < 1) {
+        return std::nullopt;
+    }
+    // Clear of rounded corners and of the pixels its edges share with what lies under it.
+    const float inset = p.shape.radius + 2.0f / box.scale;
+    const Rect& s = p.shape.rect;
+    const Rect inner = Intersection(
+        p.quad.rect, Rect{s.x + inset, s.y + inset, s.width - 2 * inset, s.height - 2 * inset});
+    if (!(inner.width > 0) || !(inner.height > 0)) return std::nullopt;
+    return inner;
+}
+
+void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& stats) {
+    // Under a plain opaque quad (a popup's panel) nothing below it shows: there only it and
+    // what lies over it are drawn again, and everything only around it.
+    for (std::size_t k = pending_.size(); k-- > 0;) {
+        const std::optional<Rect> opaque = OpaqueRect(pending_[k], box);
+        if (!opaque) continue;
+        const Rect hidden = Intersection(part, *opaque);
+        if (hidden.width * hidden.height < 0.25f * part.width * part.height) continue;
+        const float x0 = hidden.x, x1 = hidden.x + hidden.width;
+        const float y0 = hidden.y, y1 = hidden.y + hidden.height;
+        const float px1 = part.x + part.width, py1 = part.y + part.height;
+        const Rect around[4] = {{part.x, part.y, part.width, y0 - part.y},
+                                {part.x, y1, part.width, py1 - y1},
+                                {part.x, y0, x0 - part.x, y1 - y0},
+                                {x1, y0, px1 - x1, y1 - y0}};
+        for (const Rect& r : around) {
+            if (!(r.width > 0) || !(r.height > 0)) continue;
+            layer_.ClearPart(r, box);
+            DrawRuns(box, stats);
+        }
+        layer_.ClearPart(hidden, box);
+        DrawRuns(box, stats, k);
+        return;
+    }
+    layer_.ClearPart(part, box);
+    DrawRuns(box, stats);
 }
 
 void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letterbox& box,

@@ -94,7 +94,12 @@ class UiPass {
     // The parts of the canvas that look different from the frame before, none overlapping.
     void ChangedParts(std::vector<engine::Rect>& parts) const;
     void Upload();
-    void DrawRuns(const Letterbox& box, RenderStats& stats);
+    // The quads from `firstQuad` on.
+    void DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad = 0);
+    // Where a quad hides whatever lies under it, if anywhere.
+    static std::optional<engine::Rect> OpaqueRect(const Pending& p, const Letterbox& box);
+    // Clears one changed part of the layer and draws it again.
+    void RedrawPart(const engine::Rect& part, const Letterbox& box, RenderStats& stats);
     void WriteQuads();
     void WriteQuad(const Pending& p);
 
