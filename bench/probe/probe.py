@@ -18,7 +18,7 @@ and the ratios: first frame / TRI's, menu CPU / ETR's and / TRI's, own RSS = RSS
 CPU figures move with whatever else the machine runs: compare ratios measured in one run.
 
 Usage: bench/probe/probe.py [--bin build/release/slipstream] [--runs 3] [--window 5]
-                            [--no-peers] [--lp-threads 2]
+                            [--no-peers | --peer etr] [--lp-threads 2]
 """
 
 import argparse
@@ -379,6 +379,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--window", type=float, default=5.0, help="seconds each CPU is taken over")
     parser.add_argument("--no-peers", action="store_true", help="skip the installed peer games")
+    parser.add_argument("--peer", choices=sorted(PEERS), action="append",
+                        help="measure only these peers (repeatable)")
     parser.add_argument("--only", choices=["tri", "menu", "level"], action="append",
                         help="measure only these (repeatable); ratios need tri too")
     parser.add_argument("--lp-threads", type=int, default=2,
@@ -390,7 +392,8 @@ def main():
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is missing (package xvfb)")
     tri = build_tri(os.path.join(os.path.dirname(game), "probe"))
-    peers = {} if args.no_peers else {k: v for k, v in PEERS.items() if os.access(v, os.X_OK)}
+    peers = {} if args.no_peers else {k: v for k, v in PEERS.items()
+                                      if os.access(v, os.X_OK) and (not args.peer or k in args.peer)}
 
     x, damage = load_x()
     server, display = start_xvfb()
