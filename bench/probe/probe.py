@@ -8,7 +8,8 @@ one after another, each with a fresh home folder. It watches the screen through 
 
   first_frame_s   launch to the first non-black pixel on screen
   before_menu_cpu CPU-seconds (all threads) from launch to the menu's first frame (game only)
-  menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds
+  menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds; and per frame
+                  shown, menu_cpu_ms_frame
   level_cpu_pct   CPU in a level (the game's level 1 with its autopilot)
   level_fps       frames shown a second in the level, counted as screen updates
   cpu_ms_frame    CPU-milliseconds per frame shown; main_ms_frame the main thread's share
@@ -286,7 +287,8 @@ def measure_game_menu(game, screen, counter, display, args):
             run.stop()
     return {"first_frame_s": first, "first_frame_cpu": at_first, "menu_at_s": menu,
             "before_menu_cpu": before,
-            "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps")}
+            "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps"),
+            "menu_cpu_ms_frame": idle.get("cpu_ms_frame")}
 
 
 def measure_game_level(game, screen, counter, display, args, threads=None):
@@ -325,7 +327,8 @@ def measure_peer(binary, screen, counter, display, args):
         finally:
             run.stop()
     return {"first_frame_s": first, "menu_cpu_pct": idle.get("cpu_pct"),
-            "menu_fps": idle.get("fps"), "rss_mb": idle.get("rss_mb")}
+            "menu_fps": idle.get("fps"), "menu_cpu_ms_frame": idle.get("cpu_ms_frame"),
+            "rss_mb": idle.get("rss_mb")}
 
 
 def build_tri(out_dir):
@@ -348,6 +351,10 @@ def ratios(r):
            "before_menu_cpu_s": game.get("before_menu_cpu"),
            "menu_cpu_vs_etr": ratio(game.get("menu_cpu_pct"), etr.get("menu_cpu_pct")),
            "menu_cpu_vs_tri": ratio(game.get("menu_cpu_pct"), tri.get("menu_cpu_pct")),
+           # Per frame shown: a menu that cannot keep 60 a second on a busy machine uses less
+           # CPU a second than one that can.
+           "menu_cpu_ms_frame_vs_etr": ratio(game.get("menu_cpu_ms_frame"),
+                                             etr.get("menu_cpu_ms_frame")),
            "level_main_ms_frame_vs_tri": ratio(game.get("main_ms_frame"),
                                                tri.get("main_ms_frame")),
            "level_fps_lp2": game.get("level_fps_lp2")}
