@@ -171,10 +171,12 @@ void Physics::RememberPaths() {
 }
 
 void Physics::ReportChanges() {
-    const std::vector<Pair> previous = std::move(touching_);
-    touching_ = now_;
-    std::vector<Pair> previousKeys;
-    previousKeys.reserve(previous.size());
+    // The lists are kept between steps, so that a step takes nothing from the heap.
+    std::vector<Pair>& previous = previous_;
+    previous.swap(touching_);
+    touching_.assign(now_.begin(), now_.end());
+    std::vector<Pair>& previousKeys = previousKeys_;
+    previousKeys.clear();
     for (const Pair& pair : previous) previousKeys.push_back(Key(pair));
     std::sort(previousKeys.begin(), previousKeys.end());
     for (const Pair& pair : now_) {

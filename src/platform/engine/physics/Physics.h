@@ -65,7 +65,8 @@ class Physics {
     World& world_;
     // Where each body's collider was at the end of the last step: a handful, so a list.
     std::vector<std::pair<const Collider*, Bounds>> lastBounds_;
-    std::vector<Pair> touching_;  // as found in the last step
+    std::vector<Pair> touching_;                 // as found in the last step
+    std::vector<Pair> previous_, previousKeys_;  // ReportChanges' own, kept for their room
 };
 
 }  // namespace engine
