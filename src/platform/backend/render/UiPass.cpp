@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/backend/render/Shaders.h"
 #include "platform/engine/GameObject.h"
@@ -191,6 +192,13 @@ void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
 
 void UiPass::Upload() {
     WriteQuads();
+    // The buffer may hold these quads already: a HUD that looks as it did costs no upload.
+    if (vertices_.empty() ||
+        (vertices_.size() == uploaded_.size() &&
+         std::memcmp(vertices_.data(), uploaded_.data(), vertices_.size() * sizeof(Vertex)) == 0)) {
+        return;
+    }
+    uploaded_ = vertices_;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);

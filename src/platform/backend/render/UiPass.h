@@ -116,7 +116,7 @@ class UiPass {
     std::vector<engine::Rect> covered_, parts_;
     std::vector<Pending> pending_;
     std::vector<Look> looks_, lastLooks_;
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_, uploaded_;
     std::vector<Run> runs_;
 };
 
