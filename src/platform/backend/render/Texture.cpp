@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/engine/ui/PictureDecoder.h"
+
 namespace backend {
 
 namespace {
-
-constexpr int kMaxSide = 4096;
 
 void Premultiply(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -47,9 +47,9 @@ Texture UploadSurface(SDL_Surface* surface, std::string& error) {
         error = "empty picture";
         return {};
     }
-    if (surface->w > kMaxSide || surface->h > kMaxSide) {
+    if (surface->w > engine::kMaxPictureSide || surface->h > engine::kMaxPictureSide) {
         error = "picture of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-                " is larger than " + std::to_string(kMaxSide) + " on a side";
+                " is larger than " + std::to_string(engine::kMaxPictureSide) + " on a side";
         return {};
     }
     PixelImage pixels;

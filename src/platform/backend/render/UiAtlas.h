@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/render/ShelfPacker.h"
+#include "platform/engine/ui/PictureDecoder.h"
 
 namespace backend {
 
@@ -39,7 +40,7 @@ class UiAtlas {
     static constexpr int kFirstHeight = 512;
     static constexpr int kMaxHeight = 2048;
     static constexpr int kMaxShared = 256;  // larger on either side: a texture of its own
-    static constexpr int kMaxSide = 4096;   // larger on either side: not drawn
+    static constexpr int kMaxSide = engine::kMaxPictureSide;  // larger on either side: not drawn
     static constexpr long kKeepFrames = 300;
 
     UiAtlas();

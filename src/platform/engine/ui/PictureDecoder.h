@@ -31,8 +31,6 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes, std::stri
 // says along the way.
 class PictureDecoder {
   public:
-    static constexpr int kMaxSide = kMaxPictureSide;
-
     virtual ~PictureDecoder() = default;
     virtual std::shared_ptr<const Picture> Decode(std::string_view bytes, std::string_view source,
                                                   std::string& error) = 0;
