@@ -40,6 +40,11 @@ class SqliteStoreTest : public ::testing::Test {
         return [this](const std::string& line) { reports_.push_back(line); };
     }
     fs::path File() const { return dir_.path() / "prefs.sqlite3"; }
+    long ReportsSaying(const std::string& text) const {
+        return std::count_if(reports_.begin(), reports_.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    }
 
     // Runs SQL on the file through a connection of its own.
     void RawExec(const std::string& sql) {
@@ -383,10 +388,7 @@ TEST_F(SqliteStoreTest, ReplacedFileGetsEveryLaterWrite) {
         opened.store->SetInt("later", 3);
         EXPECT_FALSE(opened.store->HasUnsavedChanges());
         opened.store.reset();
-        const auto said = std::count_if(reports_.begin(), reports_.end(), [](const auto& line) {
-            return line.find("removed or replaced") != std::string::npos;
-        });
-        EXPECT_EQ(said, 1);
+        EXPECT_EQ(ReportsSaying("removed or replaced"), 1);
         EXPECT_EQ(reports_.size(), c.setAside ? 2u : 1u);
 
         auto reopened = SqliteStore::Open(dir.path(), Reporter());
@@ -454,10 +456,7 @@ TEST_F(SqliteStoreTest, FileOverwrittenInPlaceGetsEveryValueOfTheGame) {
                 EXPECT_FALSE(opened.store->HasUnsavedChanges());
             }
             opened.store.reset();
-            const auto said = std::count_if(reports_.begin(), reports_.end(), [](const auto& l) {
-                return l.find("overwritten") != std::string::npos;
-            });
-            EXPECT_EQ(said, 1);
+            EXPECT_EQ(ReportsSaying("overwritten"), 1);
             EXPECT_EQ(reports_.size(), c.setAside ? 2u : 1u);
 
             auto reopened = SqliteStore::Open(dir.path(), Reporter());
