@@ -16,6 +16,7 @@
 #include "platform/engine/Accessibility.h"
 #include "platform/services/http/CurlLibrary.h"
 #include "platform/services/pictures/SdlPictureDecoder.h"
+#include "scenes/StartupScene.h"
 #include "scenes/content/Content.h"
 
 namespace app {
@@ -78,11 +79,6 @@ int RunWindow(const Options& options) {
         std::unique_ptr<Session> made = Session::Start(options, why);
         return std::make_pair(std::move(made), why);
     });
-    // The menu's first scene asks for the configuration document at once: libcurl, which the
-    // first download loads, is loaded meanwhile too.
-    std::future<void> curlLoading;
-    if (!options.level && !options.offline)
-        curlLoading = std::async(std::launch::async, [] { services::CurlLibrary::Get(); });
     backend::WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -96,6 +92,16 @@ int RunWindow(const Options& options) {
     wo.pictures = &windowPictures;
     if (!options.playerFile.empty())
         wo.controllerMappings = options.playerFile.parent_path() / "gamecontrollerdb.txt";
+    wo.firstColour = scenes::StartupScene::LoadingColour(wo.contentDir);
+    // The menu's first scene asks for the configuration document at once: libcurl, which the
+    // first download loads, is loaded meanwhile, once the window is open (loading it while
+    // the window opens held that up, both wanting the dynamic loader).
+    std::future<void> curlLoading;
+    if (!options.level && !options.offline) {
+        wo.opened = [&curlLoading] {
+            curlLoading = std::async(std::launch::async, [] { services::CurlLibrary::Get(); });
+        };
+    }
     std::string error;
     auto window = backend::Window::Open(wo, error);
     auto [session, sessionError] = starting.get();

@@ -5,6 +5,7 @@
 #include "ads/AdsetupMenu.h"
 #include "ads/SessionStatsStart.h"
 #include "ads/ToastView.h"
+#include "art/Art.h"
 #include "frontend/Loading.h"
 #include "frontend/Notify.h"
 #include "frontend/TimeMaster.h"
@@ -257,6 +258,35 @@ void StartupScene::Build(engine::Scene&) {
     ApplySettings(ads, reader);
     // Kept alive only once it is whole: kept-alive objects wake as soon as they are made.
     engine::World::Current().DontDestroyOnLoad(root);
+}
+
+std::optional<engine::Color> StartupScene::LoadingColour(const std::filesystem::path& content) {
+    // A field of an object, or nothing.
+    const auto field = [](const nlohmann::json& j, const char* key) -> const nlohmann::json* {
+        if (!j.is_object()) return nullptr;
+        const auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    };
+    nlohmann::json layout;
+    try {
+        layout = Content::LoadJsonFile(content / kFile);
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+    const nlohmann::json* children = field(layout, "children");
+    if (!children || !children->is_array()) return std::nullopt;
+    for (const nlohmann::json& child : *children) {
+        const nlohmann::json* name = field(child, "name");
+        if (!name || *name != "loadingPage") continue;
+        const nlohmann::json* image = field(child, "image");
+        const nlohmann::json* colour = image ? field(*image, "color") : nullptr;
+        if (!colour || !colour->is_string()) return std::nullopt;
+        const engine::Color none{-1, -1, -1, -1};
+        const engine::Color c = art::ParseColor(colour->get<std::string>(), none);
+        if (c == none) return std::nullopt;
+        return c;
+    }
+    return std::nullopt;
 }
 
 }  // namespace scenes

@@ -50,12 +50,36 @@ bool InitVideo(bool hidden, std::string& error) {
     // environment names a driver.
     if (hidden && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(kSubsystems) == 0) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    if (SDL_InitSubSystem(kSubsystems) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     error = std::string("cannot start video: ") + SDL_GetError();
     return false;
+}
+
+// Game controllers start after the window shows its first colour: looking for pads holds up
+// nothing on screen then. Without them the game is played with keys and the mouse.
+void InitControllers(const std::filesystem::path& mappings) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "slipstream: no game controllers: %s\n", SDL_GetError());
+        return;
+    }
+    // Added before any controller is opened, so a pad plugged in at start is mapped too.
+    std::error_code noFile;
+    if (!mappings.empty() && std::filesystem::is_regular_file(mappings, noFile) &&
+        SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0) {
+        std::fprintf(stderr, "slipstream: %s: %s\n", mappings.c_str(), SDL_GetError());
+    }
+}
+
+// Puts `colour` on screen before the renderer exists: a clear and a swap, which need no
+// shader (building the renderer's and drawing with them first takes a tenth of a second and
+// more on software GL).
+void ShowColour(SDL_Window* window, const engine::Color& colour) {
+    glClearColor(colour.r, colour.g, colour.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
 }
 
 void AskForContext(int multisample) {
@@ -112,19 +136,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (!InitVideo(options.hidden, error)) return nullptr;
-    // Added before any controller is opened, so a pad plugged in at start is mapped too.
-    std::error_code noFile;
-    if (!options.controllerMappings.empty() &&
-        std::filesystem::is_regular_file(options.controllerMappings, noFile) &&
-        SDL_GameControllerAddMappingsFromFile(options.controllerMappings.c_str()) < 0) {
-        std::fprintf(stderr, "slipstream: %s: %s\n", options.controllerMappings.c_str(),
-                     SDL_GetError());
-    }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && Invisible(driver)) {
         error = "no display: SDL fell back to its \"" + driver +
                 "\" video driver, which nobody can see (is DISPLAY or WAYLAND_DISPLAY set?)";
-        SDL_QuitSubSystem(kSubsystems);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
@@ -145,7 +161,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(kSubsystems);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     if (!context || epoxy_gl_version() < 33) {
@@ -154,7 +170,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "no OpenGL 3.3 core context" + (reason.empty() ? "" : " (" + reason + ")") + "; " +
                 DescribeDefaultContext(window);
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(kSubsystems);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
 
@@ -166,6 +182,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         vsync = interval > 0 && SDL_GL_SetSwapInterval(interval) == 0;
     }
     if (!vsync) SDL_GL_SetSwapInterval(0);
+    if (options.firstColour && !offscreen) ShowColour(window, *options.firstColour);
+    if (options.opened) options.opened();
+    InitControllers(options.controllerMappings);
 
     std::unique_ptr<Window> w(new Window(window, context, vsync));
     w->icon_ = options.contentDir / "images" / "icon.png";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,13 @@ struct WindowOptions {
     // Controller mappings of the player's own, added to SDL's database (and to what
     // SDL_GAMECONTROLLERCONFIG holds); a missing file is no fault.
     std::filesystem::path controllerMappings;
+    // The colour the window shows from the moment it opens until the game's first frame (the
+    // loading page's background), so that a visible window is not blank while the renderer
+    // and the first scene are made.
+    std::optional<engine::Color> firstColour;
+    // Called once the window and its GL context are made and the first colour is on screen:
+    // work that would compete with opening them (loading a library) can start then.
+    std::function<void()> opened;
 };
 
 // The game's window: an SDL window with an OpenGL 3.3 core context, its input and its frame

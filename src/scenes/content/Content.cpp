@@ -41,7 +41,10 @@ std::string NumberOutOfRange(std::string_view text, const std::string& what) {
 }  // namespace
 
 json Content::LoadJson(const std::string& relative) {
-    const std::filesystem::path file = Path(relative);
+    return LoadJsonFile(Path(relative));
+}
+
+json Content::LoadJsonFile(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found)

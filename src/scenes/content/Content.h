@@ -26,6 +26,8 @@ class Content {
     static std::filesystem::path Path(const std::string& relative) { return root_ / relative; }
     // Parses a JSON file under the content folder; ContentError on any fault.
     static nlohmann::json LoadJson(const std::string& relative);
+    // The same for a file anywhere (the content folder may not be set yet).
+    static nlohmann::json LoadJsonFile(const std::filesystem::path& file);
     // Parses JSON text that came from `file`; ContentError on any fault, including nesting
     // deeper than any content needs (a deep document would otherwise exhaust the stack in the
     // recursive copies and dumps that follow).
