@@ -66,7 +66,8 @@ class DebianPackageTest(unittest.TestCase):
             self.assertEqual(len(debs), 1, debs)
             depends = subprocess.run(["dpkg-deb", "-f", debs[0], "Depends"], check=True,
                                      capture_output=True, text=True).stdout
-            for library in ("libsdl2-2.0", "libepoxy", "libsqlite3", "libcurl", "libpugixml"):
+            for library in ("libsdl2-2.0", "libepoxy", "libsqlite3", "libcurl", "libpugixml",
+                            "libsdl2-mixer"):
                 self.assertIn(library, depends)
             root = os.path.join(out, "root")
             subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)

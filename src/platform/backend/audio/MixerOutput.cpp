@@ -21,31 +21,31 @@ std::string FileOf(const engine::AudioClip& clip) {
 
 }  // namespace
 
-MixerOutput::MixerOutput(std::filesystem::path audioDir, float gain)
-    : dir_(std::move(audioDir)), gain_(engine::ClampVolume(gain)) {
-    voiceOnChannel_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+MixerOutput::MixerOutput(const MixerLibrary& mix, std::filesystem::path audioDir, float gain)
+    : mix_(mix), dir_(std::move(audioDir)), gain_(engine::ClampVolume(gain)) {
+    voiceOnChannel_.assign(static_cast<std::size_t>(mix_.AllocateChannels(kChannels)), 0);
     int rate = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &mixChannels_) != 0) pitchable_ = format == AUDIO_S16SYS;
+    if (mix_.QuerySpec(&rate, &format, &mixChannels_) != 0) pitchable_ = format == AUDIO_S16SYS;
 }
 
 MixerOutput::~MixerOutput() {
-    Mix_HaltMusic();
-    if (stream_) Mix_FreeMusic(stream_);
-    Mix_HaltChannel(-1);
+    mix_.HaltMusic();
+    if (stream_) mix_.FreeMusic(stream_);
+    mix_.HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_.FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerOutput::Chunk(const engine::AudioClip& clip) {
     if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
     const std::filesystem::path file = dir_ / FileOf(clip);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) std::fprintf(stderr, "sound %s: %s\n", file.c_str(), Mix_GetError());
+    Mix_Chunk* chunk = mix_.LoadWAV(file.c_str());
+    if (!chunk) std::fprintf(stderr, "sound %s: %s\n", file.c_str(), SDL_GetError());
     chunks_.emplace(clip.name, chunk);
     return chunk;
 }
@@ -59,12 +59,12 @@ int MixerOutput::ChannelOf(std::uint64_t voice) const {
 
 int MixerOutput::FreeChannel() {
     for (int c = 0; c < static_cast<int>(voiceOnChannel_.size()); ++c) {
-        if (!Mix_Playing(c) && !Mix_Paused(c)) return c;
+        if (!mix_.Playing(c) && !mix_.Paused(c)) return c;
     }
     // Every channel busy: grow rather than cut a sound off.
     const int have = static_cast<int>(voiceOnChannel_.size());
     if (have >= kMaxChannels) return -1;
-    voiceOnChannel_.resize(static_cast<std::size_t>(Mix_AllocateChannels(have * 2)), 0);
+    voiceOnChannel_.resize(static_cast<std::size_t>(mix_.AllocateChannels(have * 2)), 0);
     return have;
 }
 
@@ -81,10 +81,10 @@ void MixerOutput::Play(std::uint64_t voice, const engine::AudioClip& clip, bool 
     // A sound that ended on its own may have left its speed change on the channel.
     if (static_cast<std::size_t>(free) < varispeed_.size() && varispeed_[free] &&
         varispeed_[free]->attached) {
-        Mix_UnregisterAllEffects(free);
+        mix_.UnregisterAllEffects(free);
     }
-    Mix_Volume(free, MixVolume(volume));
-    const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
+    mix_.Volume(free, MixVolume(volume));
+    const int channel = mix_.PlayChannel(free, chunk, loop ? -1 : 0);
     if (channel < 0) return;
     std::uint64_t& owner = voiceOnChannel_[static_cast<std::size_t>(channel)];
     if (owner != 0) channelOfVoice_.erase(owner);
@@ -97,16 +97,16 @@ void MixerOutput::PlayStream(std::uint64_t voice, const engine::AudioClip& clip,
                              float volume) {
     const std::string file = FileOf(clip);
     if (!stream_ || streamFile_ != file) {
-        Mix_HaltMusic();
-        if (stream_) Mix_FreeMusic(stream_);
+        mix_.HaltMusic();
+        if (stream_) mix_.FreeMusic(stream_);
         stream_ = nullptr;
         streamFile_.clear();
         streamVoice_ = 0;
         if (unplayableStreams_.count(file) != 0) return;
         const std::filesystem::path path = dir_ / file;
-        stream_ = Mix_LoadMUS(path.c_str());
+        stream_ = mix_.LoadMUS(path.c_str());
         if (!stream_) {
-            std::fprintf(stderr, "music %s: %s\n", path.c_str(), Mix_GetError());
+            std::fprintf(stderr, "music %s: %s\n", path.c_str(), SDL_GetError());
             unplayableStreams_.insert(file);
             return;
         }
@@ -115,26 +115,26 @@ void MixerOutput::PlayStream(std::uint64_t voice, const engine::AudioClip& clip,
     streamVoice_ = voice;
     streamVolume_ = volume;
     ApplyStreamVolume();
-    if (Mix_PlayMusic(stream_, loop ? -1 : 1) != 0) {
-        std::fprintf(stderr, "music %s: %s\n", file.c_str(), Mix_GetError());
+    if (mix_.PlayMusic(stream_, loop ? -1 : 1) != 0) {
+        std::fprintf(stderr, "music %s: %s\n", file.c_str(), SDL_GetError());
         streamVoice_ = 0;
     }
 }
 
 // The mixer's master volume leaves music alone, so the stream carries it itself.
 void MixerOutput::ApplyStreamVolume() {
-    Mix_VolumeMusic(MixVolume(streamVolume_ * master_ * gain_));
+    mix_.VolumeMusic(MixVolume(streamVolume_ * master_ * gain_));
 }
 
 void MixerOutput::Stop(std::uint64_t voice) {
     if (voice != 0 && voice == streamVoice_) {
-        Mix_HaltMusic();
+        mix_.HaltMusic();
         streamVoice_ = 0;
         return;
     }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_.HaltChannel(channel);
     voiceOnChannel_[static_cast<std::size_t>(channel)] = 0;
     channelOfVoice_.erase(voice);
 }
@@ -142,18 +142,18 @@ void MixerOutput::Stop(std::uint64_t voice) {
 void MixerOutput::Pause(std::uint64_t voice, bool paused) {
     if (voice != 0 && voice == streamVoice_) {
         if (paused) {
-            Mix_PauseMusic();
+            mix_.PauseMusic();
         } else {
-            Mix_ResumeMusic();
+            mix_.ResumeMusic();
         }
         return;
     }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (paused) {
-        Mix_Pause(channel);
+        mix_.Pause(channel);
     } else {
-        Mix_Resume(channel);
+        mix_.Resume(channel);
     }
 }
 
@@ -164,12 +164,12 @@ void MixerOutput::SetVolume(std::uint64_t voice, float volume) {
         return;
     }
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) mix_.Volume(channel, MixVolume(volume));
 }
 
 void MixerOutput::SetMasterVolume(float volume) {
     master_ = engine::ClampVolume(volume);
-    Mix_MasterVolume(MixVolume(master_ * gain_));
+    mix_.MasterVolume(MixVolume(master_ * gain_));
     ApplyStreamVolume();
 }
 
@@ -216,7 +216,7 @@ void MixerOutput::SetPitch(std::uint64_t voice, float pitch) {
     v.target = rate;
     if (v.attached) return;
     // Not attached, so the mixing thread does not read it: safe to set up.
-    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    const Mix_Chunk* chunk = mix_.GetChunk(channel);
     if (!chunk || !chunk->abuf) return;
     v.frames = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     v.channels = std::max(mixChannels_, 1);
@@ -224,7 +224,7 @@ void MixerOutput::SetPitch(std::uint64_t voice, float pitch) {
     v.position = 0;
     v.rate = rate;
     v.attached = true;
-    if (Mix_RegisterEffect(channel, &MixerOutput::ReadAtSpeed, &MixerOutput::Detached, &v) == 0) {
+    if (mix_.RegisterEffect(channel, &MixerOutput::ReadAtSpeed, &MixerOutput::Detached, &v) == 0) {
         v.attached = false;
     }
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/audio/MixerLibrary.h"
 #include "platform/engine/audio/AudioSystem.h"
 
 namespace backend {
@@ -22,7 +23,7 @@ namespace backend {
 // every call checks that the voice still owns its channel before touching it.
 class MixerOutput : public engine::AudioOutput {
   public:
-    explicit MixerOutput(std::filesystem::path audioDir, float gain = 1);
+    MixerOutput(const MixerLibrary& mix, std::filesystem::path audioDir, float gain = 1);
     ~MixerOutput() override;
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
@@ -54,6 +55,7 @@ class MixerOutput : public engine::AudioOutput {
     void PlayStream(std::uint64_t voice, const engine::AudioClip& clip, bool loop, float volume);
     void ApplyStreamVolume();
 
+    const MixerLibrary& mix_;
     std::filesystem::path dir_;
     float gain_;
     float master_ = 1;
