@@ -14,8 +14,8 @@
 #include "app/ScriptReader.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
+#include "app/WindowModule.h"
 #include "platform/backend/Letterbox.h"
-#include "platform/backend/Window.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -31,10 +31,10 @@ struct QuitRequested {};
 // Everything one run of a script works on, and the line being run.
 struct Scenario {
     Session& session;
-    backend::Window* window = nullptr;  // with --render: every frame is drawn into it
-    backend::Letterbox box;             // window pixels to canvas units, for `tap`
-    std::string line;                   // the whole line, for commands that take its rest
-    std::vector<std::string> args;      // the words after the command
+    HiddenWindow* window = nullptr;  // with --render: every frame is drawn into it
+    backend::Letterbox box;          // window pixels to canvas units, for `tap`
+    std::string line;                // the whole line, for commands that take its rest
+    std::vector<std::string> args;   // the words after the command
     // The keyboard, routed as the window routes it.
     ActionRouter router;
 
@@ -240,7 +240,7 @@ void Execute(Scenario& s) {
 }  // namespace
 
 int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
-                backend::Window* window, int width, int height) {
+                HiddenWindow* window, int width, int height) {
     Scenario scenario{session, window, backend::Letterbox::Fit(width, height), {}, {}, {}};
     if (window) window->Render(session.world());
     ScriptReader reader(in);

@@ -3,12 +3,9 @@
 #include <istream>
 #include <string>
 
-namespace backend {
-class Window;
-}
-
 namespace app {
 
+class HiddenWindow;
 class Session;
 
 // Runs a scenario: commands one a line, executed as they are read. Returns the exit status:
@@ -16,6 +13,6 @@ class Session;
 // window every frame is drawn into it, and `shot` writes the last one. `tap` takes pixels of
 // a window of the given size.
 int RunScenario(Session& session, std::istream& in, const std::string& sourceName,
-                backend::Window* window = nullptr, int width = 1280, int height = 720);
+                HiddenWindow* window = nullptr, int width = 1280, int height = 720);
 
 }  // namespace app

@@ -9,9 +9,8 @@
 #include "app/ScriptReader.h"
 #include "app/Session.h"
 #include "app/SimRunner.h"
-#include "app/WindowRunner.h"
+#include "app/WindowModule.h"
 #include "app/report/ReportCommand.h"
-#include "platform/backend/Window.h"
 #include "platform/services/Services.h"
 #include "platform/services/clock/DeviceClock.h"
 #include "scenes/content/Content.h"
@@ -106,16 +105,13 @@ int RunSim(const app::Options& o) {
         std::fprintf(stderr, "slipstream sim: %s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<backend::Window> window;
+    std::unique_ptr<app::HiddenWindow> window;
     if (o.render) {
-        backend::WindowOptions wo;
-        wo.hidden = true;
-        wo.vsync = false;
-        wo.width = o.width;
-        wo.height = o.height;
-        wo.contentDir = scenes::Content::root();
-        wo.pictures = &services::Services::pictures();
-        window = backend::Window::Open(wo, error);
+        const app::WindowModule* module = app::WindowModule::Load(error);
+        if (module) {
+            window = module->openHidden(o.width, o.height, scenes::Content::root(),
+                                        &services::Services::pictures(), error);
+        }
         if (!window) {
             std::fprintf(stderr, "slipstream sim: --render: %s\n", error.c_str());
             return 1;
@@ -191,7 +187,14 @@ int main(int argc, char** argv) {
         if (*reportCmd) return app::report::RunReport(reportDataDir, reportContent, reportOutput);
         app::LogFile::Start();
         TakePlayerOptions(cli, play);
-        const int status = app::RunWindow(play);
+        std::string error;
+        const app::WindowModule* module = app::WindowModule::Load(error);
+        if (!module) {
+            std::fprintf(stderr, "slipstream: %s\n", error.c_str());
+            app::LogFile::Stop();
+            return 1;
+        }
+        const int status = module->runWindow(play);
         app::LogFile::Stop();
         return status;
     } catch (const scenes::ContentError& e) {

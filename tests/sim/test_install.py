@@ -14,6 +14,7 @@ BUILD = os.path.dirname(os.path.abspath(BIN))
 MAN_PAGE = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "slipstream.6")
 # A whole level 1 with the bot steering, then the state.
 PLAY_LEVEL_1 = "autopilot on\nwait 40\ndump\n"
+WINDOW_MODULE = "lib/games/slipstream/slipstream-window.so"
 
 
 def run_sim(binary, data_dir, *args, script=PLAY_LEVEL_1):
@@ -27,12 +28,22 @@ def completed(stdout):
     return any(o["path"].endswith("/levelCompletePage") for o in last["objects"])
 
 
+def assert_draws_with_its_module(test, game, data):
+    """`sim --render` finds the window module where the game is installed, and draws."""
+    with tempfile.TemporaryDirectory() as shots:
+        shot = os.path.join(shots, "menu.png")
+        p = run_sim(game, data, "--render", script=f"frames 2\nshot {shot}\n")
+        test.assertEqual(p.returncode, 0, p.stderr)
+        with open(shot, "rb") as f:
+            test.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+
 class InstalledGameTest(unittest.TestCase):
     def test_a_prefix_holds_a_game_that_plays_from_its_own_content(self):
         with tempfile.TemporaryDirectory() as prefix, tempfile.TemporaryDirectory() as data:
             subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
                            capture_output=True)
-            for path in ("games/slipstream", "share/games/slipstream/vehicles.json",
+            for path in ("games/slipstream", WINDOW_MODULE, "share/games/slipstream/vehicles.json",
                          "share/applications/com.example.Slipstream.desktop",
                          "share/metainfo/com.example.Slipstream.metainfo.xml",
                          "share/icons/hicolor/256x256/apps/com.example.Slipstream.png",
@@ -46,6 +57,23 @@ class InstalledGameTest(unittest.TestCase):
                 played = run_sim(game, data, "--level", "1", "--vehicle", "1")
                 self.assertEqual(played.returncode, 0, played.stderr)
                 self.assertTrue(completed(played.stdout), "level 1 was not completed")
+                assert_draws_with_its_module(self, game, data)
+                # Without its window module the game still plays headless, and a window (or
+                # --render) says what is missing.
+                module = os.path.join(moved, WINDOW_MODULE)
+                os.rename(module, module + ".away")
+                try:
+                    played = run_sim(game, data, "--level", "1", "--vehicle", "1")
+                    self.assertEqual(played.returncode, 0, played.stderr)
+                    env = dict(os.environ, XDG_CONFIG_HOME=data, XDG_STATE_HOME=data)
+                    for args in (["sim", "--data-dir", data, "--render"], ["--data-dir", data]):
+                        p = subprocess.run([game, *args], input="", capture_output=True,
+                                           text=True, timeout=60, env=env)
+                        self.assertEqual(p.returncode, 1, args)
+                        self.assertIn("window module is missing", p.stderr)
+                        self.assertIn(WINDOW_MODULE, p.stderr)
+                finally:
+                    os.rename(module + ".away", module)
                 # It is the installed content that it reads: damage it and the game names it.
                 with open(os.path.join(moved, "share/games/slipstream/vehicles.json"), "w") as f:
                     f.write("{")
@@ -67,7 +95,7 @@ class DebianPackageTest(unittest.TestCase):
             depends = subprocess.run(["dpkg-deb", "-f", debs[0], "Depends"], check=True,
                                      capture_output=True, text=True).stdout
             for library in ("libsdl2-2.0", "libepoxy", "libsqlite3", "libcurl", "libpugixml",
-                            "libsdl2-mixer"):
+                            "libsdl2-mixer", "libsystemd0", "libsdl2-image"):
                 self.assertIn(library, depends)
             root = os.path.join(out, "root")
             subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
@@ -75,6 +103,7 @@ class DebianPackageTest(unittest.TestCase):
             played = run_sim(game, data, "--level", "1", "--vehicle", "1")
             self.assertEqual(played.returncode, 0, played.stderr)
             self.assertTrue(completed(played.stdout))
+            assert_draws_with_its_module(self, game, data)
 
 
 class CommandLineTest(unittest.TestCase):

@@ -1,8 +1,8 @@
 #include "platform/backend/Window.h"
 
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -330,20 +330,19 @@ bool Window::Screenshot(const std::filesystem::path& png, std::string& error) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!image) {
-        error = std::string("screenshot: ") + SDL_GetError();
-        return false;
-    }
-    // GL's rows go bottom-up; the window's alpha means nothing in a picture.
-    for (int y = 0; y < h; ++y) {
-        auto* dst = static_cast<unsigned char*>(image->pixels) + y * image->pitch;
-        std::memcpy(dst, readback_.data() + static_cast<std::size_t>(h - 1 - y) * row, row);
-        for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
-    }
-    const bool ok = IMG_SavePNG(image, png.c_str()) == 0;
-    if (!ok) error = "cannot write " + png.string() + ": " + IMG_GetError();
-    SDL_FreeSurface(image);
+    // The window's alpha means nothing in a picture.
+    for (std::size_t i = 3; i < readback_.size(); i += 4) readback_[i] = 255;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    // GL's rows go bottom-up: a negative stride writes them top-down.
+    const bool ok = png_image_write_to_file(&image, png.c_str(), 0, readback_.data(),
+                                            -static_cast<png_int_32>(row), nullptr) != 0;
+    if (!ok) error = "cannot write " + png.string() + ": " + image.message;
+    png_image_free(&image);
     return ok;
 }
 

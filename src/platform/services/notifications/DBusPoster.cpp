@@ -1,9 +1,9 @@
 #include "platform/services/notifications/DBusPoster.h"
 
-#include <systemd/sd-bus.h>
-
 #include <cstdio>
 #include <cstring>
+
+#include "platform/services/notifications/SdBusLibrary.h"
 
 namespace services {
 
@@ -19,12 +19,17 @@ DBusPoster::DBusPoster(std::string applicationName, std::filesystem::path icon)
 }
 
 DBusPoster::~DBusPoster() {
-    if (bus_) sd_bus_flush_close_unref(bus_);
+    if (bus_) SdBusLibrary::Get()->flush_close_unref(bus_);
 }
 
 bool DBusPoster::Post(const Notification& n, std::string& error) {
+    const SdBusLibrary* sd = SdBusLibrary::Get();
+    if (!sd) {
+        error = std::string("no ") + SdBusLibrary::kName + " to reach the desktop with";
+        return false;
+    }
     if (!bus_) {
-        const int r = sd_bus_open_user(&bus_);
+        const int r = sd->open_user(&bus_);
         if (r < 0) {
             bus_ = nullptr;
             error = std::string("no session bus (") + std::strerror(-r) + ")";
@@ -34,26 +39,26 @@ bool DBusPoster::Post(const Notification& n, std::string& error) {
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
     sd_bus_error failure = SD_BUS_ERROR_NULL;
-    int r = sd_bus_message_new_method_call(bus_, &call, "org.freedesktop.Notifications",
-                                           "/org/freedesktop/Notifications",
-                                           "org.freedesktop.Notifications", "Notify");
+    int r = sd->message_new_method_call(bus_, &call, "org.freedesktop.Notifications",
+                                        "/org/freedesktop/Notifications",
+                                        "org.freedesktop.Notifications", "Notify");
     // Arguments: application name, id to replace, icon, summary, body, actions, hints, timeout
     // (-1: the desktop's own).
     if (r >= 0) {
-        r = sd_bus_message_append(call, "susssasa{sv}i", applicationName_.c_str(), 0u,
-                                  icon_.c_str(), n.title.c_str(), n.message.c_str(), 0, 0, -1);
+        r = sd->message_append(call, "susssasa{sv}i", applicationName_.c_str(), 0u, icon_.c_str(),
+                               n.title.c_str(), n.message.c_str(), 0, 0, -1);
     }
-    if (r >= 0) r = sd_bus_call(bus_, call, kTimeoutMicroseconds, &failure, &reply);
+    if (r >= 0) r = sd->call(bus_, call, kTimeoutMicroseconds, &failure, &reply);
     if (r < 0) {
         error = failure.message ? failure.message : std::strerror(-r);
         if (failure.name) error = std::string(failure.name) + ": " + error;
         // The next reminder tries a fresh connection.
-        sd_bus_flush_close_unref(bus_);
+        sd->flush_close_unref(bus_);
         bus_ = nullptr;
     }
-    sd_bus_error_free(&failure);
-    sd_bus_message_unref(reply);
-    sd_bus_message_unref(call);
+    sd->error_free(&failure);
+    sd->message_unref(reply);
+    sd->message_unref(call);
     return r >= 0;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/services/pictures/SdlPictureDecoder.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/services/pictures/SdlImageLibrary.h"
 
 namespace services {
 
@@ -49,27 +50,33 @@ std::shared_ptr<const engine::Picture> DecodePng(std::string_view bytes,
 std::shared_ptr<const engine::Picture> DecodeJpeg(std::string_view bytes,
                                                   const engine::PictureHeader& header,
                                                   std::string& error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
+    const SdlImageLibrary* sdl = SdlImageLibrary::Get();
+    if (!sdl) {
+        error = std::string("cannot decode the picture: no JPEG reader (") +
+                SdlImageLibrary::kName + " is missing)";
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
+    SDL_RWops* rw = sdl->rw_from_const_mem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = sdl->get_error();
+        return nullptr;
+    }
+    SDL_Surface* loaded = sdl->load_jpg_rw(rw);
+    sdl->rw_close(rw);
     if (!loaded) {
-        error = std::string("cannot decode the picture: ") + IMG_GetError();
+        error = std::string("cannot decode the picture: ") + sdl->get_error();
         return nullptr;
     }
     // The decoder reads the size again from the data: it must be what the header said.
     if (loaded->w != header.width || loaded->h != header.height) {
-        SDL_FreeSurface(loaded);
+        sdl->free_surface(loaded);
         error = "the picture's data does not match its header";
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = sdl->convert_surface_format(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    sdl->free_surface(loaded);
     if (!rgba) {
-        error = SDL_GetError();
+        error = sdl->get_error();
         return nullptr;
     }
     auto picture = std::make_shared<engine::Picture>();
@@ -77,15 +84,15 @@ std::shared_ptr<const engine::Picture> DecodeJpeg(std::string_view bytes,
     picture->height = rgba->h;
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
     picture->rgba.resize(row * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba);
+    sdl->lock_surface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(picture->rgba.data() + row * static_cast<std::size_t>(y),
                     static_cast<const std::uint8_t*>(rgba->pixels) +
                         static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
                     row);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    sdl->unlock_surface(rgba);
+    sdl->free_surface(rgba);
     return picture;
 }
 

@@ -1,4 +1,4 @@
-#include "app/WindowRunner.h"
+#include "app/window/WindowRunner.h"
 
 #include <chrono>
 #include <cstdio>
