@@ -24,7 +24,8 @@ Loaded Open() {
                                             SLIPSTREAM_WINDOW_MODULE_DIR / SLIPSTREAM_WINDOW_MODULE;
     for (const std::filesystem::path& path : {beside, installed}) {
         if (!std::filesystem::exists(path, ec)) continue;
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // The module itself is linked to be bound at once; its libraries bind lazily.
+        void* library = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!library) return {nullptr, std::string("cannot load the window module: ") + dlerror()};
         const auto entry = reinterpret_cast<decltype(&slipstream_window_module)>(
             dlsym(library, "slipstream_window_module"));
