@@ -24,6 +24,7 @@ Every route answers GET. Routes built in (more with `add`):
     /to-file           redirects to file:///etc/hostname
     /pic.png           a real 4x2 PNG
     /pic-cut.png       that PNG cut in half
+    /pic.jpg           a real 16x16 grey JPEG
     /not-a-picture.png text served as image/png
     /huge.png          a PNG header claiming 60000x60000 pixels, and an end
 """
@@ -47,6 +48,22 @@ def png(width, height, rgba=(255, 0, 0, 255)):
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(row * height))
             + chunk(b"IEND", b""))
+
+
+def flat_jpeg(width, height):
+    """A grey baseline JPEG, made by hand: one Huffman code each for a zero DC difference and
+    for the end of a block, which is all that every 8x8 block holds."""
+    def segment(marker, payload):
+        return bytes([0xFF, marker]) + struct.pack(">H", len(payload) + 2) + payload
+    one_code = bytes([1] + [0] * 15) + b"\x00"
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    bits = "00" * blocks
+    bits += "1" * (-len(bits) % 8)
+    data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8)).replace(b"\xff", b"\xff\x00")
+    return (b"\xff\xd8" + segment(0xDB, b"\x00" + b"\x01" * 64)
+            + segment(0xC0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+            + segment(0xC4, b"\x00" + one_code + b"\x10" + one_code)
+            + segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + data + b"\xff\xd9")
 
 
 def png_claiming(width, height):
@@ -162,6 +179,7 @@ class Server:
         self.routes["/to-file"] = _redirect("file:///etc/hostname")
         self.add("/pic.png", body=picture, content_type="image/png")
         self.add("/pic-cut.png", body=picture[:len(picture) // 2], content_type="image/png")
+        self.add("/pic.jpg", body=flat_jpeg(16, 16), content_type="image/jpeg")
         self.add("/not-a-picture.png", body=b"<html>no picture here</html>",
                  content_type="image/png")
         self.add("/huge.png", body=png_claiming(60000, 60000), content_type="image/png")

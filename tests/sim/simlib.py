@@ -17,10 +17,10 @@ class SimResult:
         return self.dumps[-1]
 
 
-def run(script, *args, data_dir=None, check=True, timeout=600, online=False):
+def run(script, *args, data_dir=None, check=True, timeout=600, online=False, env=None):
     """Runs the sim on `script` (text) and returns its exit code, dumps and standard error.
     Runs are offline unless asked otherwise, so that the start-up reads no configuration and
-    opens the menu 5 s after the start, with no advert over it."""
+    opens the menu 5 s after the start, with no advert over it. `env` adds to the environment."""
     if not online and "--offline" not in args:
         args = (*args, "--offline")
     own_dir = None
@@ -30,7 +30,8 @@ def run(script, *args, data_dir=None, check=True, timeout=600, online=False):
     try:
         proc = subprocess.run(
             [BIN, "sim", "--data-dir", data_dir, *args],
-            input=script, capture_output=True, text=True, timeout=timeout)
+            input=script, capture_output=True, text=True, timeout=timeout,
+            env=dict(os.environ, **env) if env else None)
     finally:
         if own_dir:
             own_dir.cleanup()

@@ -43,9 +43,9 @@ class Network(unittest.TestCase):
         cls.server.stop()
         cls.folder.cleanup()
 
-    def start(self, path, script="frames 1\n" + "wait 0.25\ndump\n" * 48):
+    def start(self, path, script="frames 1\n" + "wait 0.25\ndump\n" * 48, env=None):
         return run(script, "--settings", self.settings, "--config-url", self.server.url(path),
-                   online=True)
+                   online=True, env=env)
 
     def test_a_failed_download_sets_nothing_and_the_menu_follows(self):
         for path in ("/status/404", "/status/500", "/silent", "/trickle", "/bytes/300000",
@@ -80,6 +80,27 @@ class Network(unittest.TestCase):
         self.assertEqual(config["MoreGamesImgUrl1"], "../pic.png")
         self.assertIn("/pic.png", self.server.requested)
         self.assertIn("/huge.png", self.server.requested)
+
+    def test_a_jpeg_picture_arrives_and_without_its_reader_only_jpegs_are_missing(self):
+        # SDL_image, which reads JPEG, is loaded with the first one: where it cannot be loaded
+        # that is said once, and the PNG pictures still arrive.
+        self.server.add("/docs/jpeg.xml", content_type="text/xml", body=document(
+            MoreGamesImageUrl1="/pic.jpg", MoreGamesImageUrl2="/pic.png",
+            MoreGamesIcon_1_Url="/pic.jpg"))
+        script = "wait 15.5\nkey back\nframes 1\npress No\npress CloseMenuAd\npress MoreGames\n" \
+                 "wait 0.6\ndump\n"
+        more = self.start("/docs/jpeg.xml", script).last()
+        self.assertEqual(obj(more, "MoreGamesImg1")["image"], "pic.jpg")
+        self.assertEqual(obj(more, "MoreGamesImg2")["image"], "pic.png")
+        with tempfile.TemporaryDirectory() as libs:
+            with open(os.path.join(libs, "libSDL2_image-2.0.so.0"), "w") as f:
+                f.write("not a library")
+            r = self.start("/docs/jpeg.xml", script, env={"LD_LIBRARY_PATH": libs})
+        more = r.last()
+        self.assertNotIn("image", obj(more, "MoreGamesImg1"))
+        self.assertEqual(obj(more, "MoreGamesImg2")["image"], "pic.png")
+        self.assertEqual(r.stderr.count("pictures: cannot load libSDL2_image-2.0.so.0"), 1,
+                         r.stderr)
 
 
 if __name__ == "__main__":

@@ -53,7 +53,7 @@ std::shared_ptr<const engine::Picture> DecodeJpeg(std::string_view bytes,
     const SdlImageLibrary* sdl = SdlImageLibrary::Get();
     if (!sdl) {
         error = std::string("cannot decode the picture: no JPEG reader (") +
-                SdlImageLibrary::kName + " is missing)";
+                SdlImageLibrary::kName + " could not be loaded)";
         return nullptr;
     }
     SDL_RWops* rw = sdl->rw_from_const_mem(bytes.data(), static_cast<int>(bytes.size()));
