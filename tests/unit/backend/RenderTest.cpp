@@ -387,6 +387,54 @@ TEST_F(RenderTest, UiOverAMovingSceneIsComposedOnceAndRedrawnWhereItChanged) {
     EXPECT_THAT(underPanel.At(150, 255), IsRgb(0, 0, 64)) << "beside it";
 }
 
+TEST_F(RenderTest, WhatAPopupHidesIsNeitherDrawnNorRedrawnAndTheRestShows) {
+    world.renderSettings().fogColor = {0, 0, 1, 1};
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* square = Square({-1, 0, 4}, {1, 0, 0, 1});
+    Square({0, 0, 8}, {1, 1, 0, 1})->transform.localScale = {30, 30, 1};  // a wall behind
+    // A half-dark shade and an opaque panel over the left of the middle, with a glow under
+    // the panel, as a popup over the menu's pulsing Play button.
+    GameObject* canvas = Canvas();
+    Element(canvas, {640, 360}, {1280, 720})->AddComponent<engine::Image>()->color = {0, 0, 0,
+                                                                                      0.5f};
+    GameObject* glowObject = Element(canvas, {590, 360}, {200, 100});
+    auto* glow = glowObject->AddComponent<engine::Image>();
+    glow->color = {0, 1, 0, 1};
+    auto* popup = Element(canvas, {590, 360}, {500, 400})->AddComponent<engine::Image>();
+    popup->color = {1, 1, 1, 1};
+    popup->cornerRadius = 20;
+    // 640x480: bars of 60 pixels above and below the canvas; canvas (x, y) is pixel
+    // (x / 2, 60 + (720 - y) / 2). The panel covers pixels 170-420 by 140-340.
+    OPEN_OR_SKIP(window, 640, 480);
+    window->Render(world);
+    const Picture first = Shoot(*window);
+    ASSERT_TRUE(first);
+    EXPECT_THAT(first.At(265, 240), IsRgb(255, 255, 255)) << "the panel over the square";
+    EXPECT_THAT(first.At(600, 80), IsRgb(128, 128, 0)) << "the wall beside it, under the shade";
+    EXPECT_THAT(first.At(600, 30), IsRgb(0, 0, 0)) << "the bar above";
+    EXPECT_THAT(first.At(600, 450), IsRgb(0, 0, 0)) << "the bar below";
+
+    // The square comes out from under the panel to the right; the glow pulses where it
+    // cannot be seen, and nothing but the kept layer is put over the scene.
+    square->transform.localPosition = Vec3(3, 0, 4);
+    glow->color = {0, 0.5f, 0, 1};
+    const Picture moved = Shoot(*window);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(window->renderStats().uiDrawCalls, 1) << "a change under the panel is not drawn";
+    EXPECT_THAT(moved.At(554, 240), IsRgb(128, 0, 0)) << "the square beside the panel";
+    EXPECT_THAT(moved.At(265, 240), IsRgb(255, 255, 255));
+    EXPECT_THAT(moved.At(150, 240), IsRgb(128, 128, 0)) << "left of the panel";
+    EXPECT_THAT(moved.At(300, 100), IsRgb(128, 128, 0)) << "above it";
+    EXPECT_THAT(moved.At(300, 380), IsRgb(128, 128, 0)) << "below it";
+
+    // The glow grows out below the panel: that part shows.
+    glowObject->transform.localScale = Vec3(1, 5, 1);
+    const Picture grown = Shoot(*window);
+    ASSERT_TRUE(grown);
+    EXPECT_THAT(grown.At(295, 350), IsRgb(0, 128, 0)) << "the glow below the panel";
+    EXPECT_THAT(grown.At(295, 240), IsRgb(255, 255, 255)) << "the panel over it";
+}
+
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {
     world.renderSettings().fogColor = {0, 1, 0, 1};
     OPEN_OR_SKIP(window, 400, 400);

@@ -17,6 +17,14 @@ BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat4& mode
     return {Vec3(model * Vec4(local.center, 1.0f)), local.radius * scale};
 }
 
+BoundingSphere Enclosing(const BoundingSphere& a, const BoundingSphere& b) {
+    const float d = glm::length(b.center - a.center);
+    if (d + b.radius <= a.radius) return a;
+    if (d + a.radius <= b.radius) return b;
+    const float radius = 0.5f * (d + a.radius + b.radius);
+    return {a.center + (b.center - a.center) * ((radius - a.radius) / d), radius};
+}
+
 Frustum Frustum::FromViewProjection(const engine::Mat4& m) {
     // Rows of the matrix; glm stores columns.
     const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};

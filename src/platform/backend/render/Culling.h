@@ -19,6 +19,9 @@ inline BoundingSphere Transformed(const BoundingSphere& local, const engine::Mat
     return Transformed(local, model, MaxAxisScale(model));
 }
 
+// A sphere enclosing both.
+BoundingSphere Enclosing(const BoundingSphere& a, const BoundingSphere& b);
+
 // The six planes of a view-projection matrix, facing inward.
 class Frustum {
   public:

@@ -55,7 +55,7 @@ bool ParticlePass::Init(std::string& error) {
 
 void ParticlePass::Draw(const std::vector<const engine::ParticleSystem*>& systems,
                         const SceneView& view, const engine::RenderSettings& settings, float dt,
-                        RenderStats& stats) {
+                        const std::vector<ScenePart>& parts, RenderStats& stats) {
     ++frame_;
     vertices_.clear();
     for (const engine::ParticleSystem* system : systems) {
@@ -93,7 +93,16 @@ void ParticlePass::Draw(const std::vector<const engine::ParticleSystem*>& system
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    const auto count = static_cast<GLsizei>(vertices_.size());
+    if (parts.empty()) {
+        glDrawArrays(GL_TRIANGLES, 0, count);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const ScenePart& part : parts) {
+            glScissor(part.pixels.x, part.pixels.y, part.pixels.width, part.pixels.height);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+        }
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

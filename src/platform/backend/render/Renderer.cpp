@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/engine/render/RenderSettings.h"
 
@@ -79,6 +80,16 @@ void ClearFrame(const Letterbox& box, const engine::Color& background) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The scissor as ClearFrame leaves it: on the canvas area when there are bars, else off.
+void RestoreScissor(const Letterbox& box) {
+    if (box.width != box.windowWidth || box.height != box.windowHeight) {
+        glScissor(box.x, box.glY(), box.width, box.height);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 // The window pixels of a canvas rect, a pixel wider on each side for filtered edges, within
 // the canvas area; in GL's bottom-up rows.
 PixelArea ScissorTo(const engine::Rect& canvas, const Letterbox& box) {
@@ -92,6 +103,32 @@ PixelArea ScissorTo(const engine::Rect& canvas, const Letterbox& box) {
     glScissor(area.x, area.y, area.width, area.height);
     glEnable(GL_SCISSOR_TEST);
     return area;
+}
+
+// The parts of the canvas area around `hidden` (canvas units), each with the view narrowed to
+// it; none when too little is hidden to be worth drawing the scene once per part.
+void PartsAround(const std::optional<engine::Rect>& hidden, const SceneView& view,
+                 const Letterbox& box, std::vector<ScenePart>& parts) {
+    parts.clear();
+    if (!hidden) return;
+    // Whole pixels within the hidden rect.
+    const int x0 = box.x + static_cast<int>(std::ceil(hidden->x * box.scale));
+    const int x1 = box.x + static_cast<int>(std::floor((hidden->x + hidden->width) * box.scale));
+    const int y0 = box.glY() + static_cast<int>(std::ceil(hidden->y * box.scale));
+    const int y1 =
+        box.glY() + static_cast<int>(std::floor((hidden->y + hidden->height) * box.scale));
+    if (static_cast<long>(x1 - x0) * (y1 - y0) < static_cast<long>(box.width) * box.height / 8) {
+        return;
+    }
+    const int left = box.x, right = box.x + box.width;
+    const int bottom = box.glY(), top = box.glY() + box.height;
+    const PixelArea around[4] = {{left, bottom, box.width, y0 - bottom},
+                                 {left, y1, box.width, top - y1},
+                                 {left, y0, x0 - left, y1 - y0},
+                                 {x1, y0, right - x1, y1 - y0}};
+    for (const PixelArea& a : around) {
+        if (a.width > 0 && a.height > 0) parts.push_back(ScenePart::Of(view, a, box));
+    }
 }
 
 PixelArea WholeWindow(const Letterbox& box) {
@@ -128,8 +165,12 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         const float aspect = static_cast<float>(box.width) / static_cast<float>(box.height);
         const SceneView view = SceneView::Of(*contents_.camera, aspect, settings);
         if (sceneReady) {
-            scene_.Draw(contents_, view, settings, pictures_, stats_);
-            particles_.Draw(contents_.particleSystems, view, settings, dt, stats_);
+            // Where the UI hides the scene (a popup's panel over the shaded menu) it is not
+            // drawn: software GL pays for every pixel it covers.
+            PartsAround(ui_.SceneHidden(), view, box, sceneParts_);
+            scene_.Draw(contents_, view, settings, pictures_, sceneParts_, stats_);
+            particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_);
+            if (!sceneParts_.empty()) RestoreScissor(box);
         }
         ui_.DrawOverScene(box, stats_);
         glDisable(GL_SCISSOR_TEST);

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Letterbox.h"
 #include "platform/backend/render/ParticlePass.h"
 #include "platform/backend/render/PictureCache.h"
+#include "platform/backend/render/PixelArea.h"
 #include "platform/backend/render/RenderStats.h"
 #include "platform/backend/render/SceneContents.h"
 #include "platform/backend/render/ScenePass.h"
@@ -18,11 +20,6 @@
 #include "platform/engine/World.h"
 
 namespace backend {
-
-// A part of the window in pixels, rows counted from the bottom as GL counts them.
-struct PixelArea {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // Draws a world into the current GL context: the scene from its camera inside the
 // letterboxed canvas area, then the canvases over it.
@@ -83,6 +80,7 @@ class Renderer {
     PixelArea drawnArea_;
     bool keepsBackBuffer_ = false;
     SceneContents contents_;
+    std::vector<ScenePart> sceneParts_;
     RenderStats stats_;
     GLsync frameDone_[kFramesInFlight] = {};
     long frame_ = 0;

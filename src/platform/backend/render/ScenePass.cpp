@@ -86,12 +86,12 @@ void ScenePass::NextFrame() {
 
 void ScenePass::Draw(const SceneContents& contents, const SceneView& view,
                      const engine::RenderSettings& settings, PictureCache& pictures,
-                     RenderStats& stats) {
+                     const std::vector<ScenePart>& parts, RenderStats& stats) {
     GatherLights(contents, view);
     Collect(contents, view, pictures, stats);
     GroupOpaque();
     GroupTransparent();
-    Submit(view, settings, pictures.white().id, stats);
+    Submit(view, settings, pictures.white().id, parts, stats);
 }
 
 void ScenePass::GatherLights(const SceneContents& contents, const SceneView& view) {
@@ -199,7 +199,8 @@ void ScenePass::Collect(const SceneContents& contents, const SceneView& view,
                              texture,
                              mirrored,
                              glm::length(sphere.center - view.position),
-                             instance});
+                             instance,
+                             sphere});
         } else {
             // Neighbouring visible clusters are neighbours in the index buffer too: one draw.
             bool extend = false;
@@ -213,13 +214,15 @@ void ScenePass::Collect(const SceneContents& contents, const SceneView& view,
                 if (extend) {
                     items.back().range.indexCount += c.indexCount;
                     items.back().distance = std::min(items.back().distance, distance);
+                    items.back().bounds = Enclosing(items.back().bounds, s);
                 } else {
                     items.push_back({mesh,
                                      {c.firstIndex, c.indexCount},
                                      texture,
                                      mirrored,
                                      distance,
-                                     instance});
+                                     instance,
+                                     s});
                 }
                 extend = true;
             }
@@ -263,9 +266,10 @@ void ScenePass::GroupOpaque() {
     for (const Batch& b : batches_) {
         const Item& first = opaque_[b.first];
         groups_.push_back({first.mesh, first.range, first.texture, first.mirrored,
-                           static_cast<std::uint32_t>(instances_.size()), b.count});
+                           static_cast<std::uint32_t>(instances_.size()), b.count, first.bounds});
         for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
             instances_.push_back(collected_[opaque_[i].instance]);
+            groups_.back().bounds = Enclosing(groups_.back().bounds, opaque_[i].bounds);
         }
     }
 }
@@ -279,18 +283,19 @@ void ScenePass::GroupTransparent() {
         instances_.push_back(collected_[item.instance]);
         if (i > 0 && SameBatch(transparent_[i - 1], item)) {
             ++groups_.back().count;
+            groups_.back().bounds = Enclosing(groups_.back().bounds, item.bounds);
         } else {
-            groups_.push_back({item.mesh, item.range, item.texture, item.mirrored, at, 1});
+            groups_.push_back(
+                {item.mesh, item.range, item.texture, item.mirrored, at, 1, item.bounds});
         }
     }
 }
 
 void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& settings, GLuint white,
-                       RenderStats& stats) {
+                       const std::vector<ScenePart>& parts, RenderStats& stats) {
     if (instances_.empty()) return;
     SetUniforms(textured_, view, settings);
     SetUniforms(plain_, view, settings);
-    const Program* using_ = &plain_;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -300,16 +305,34 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    GLuint boundTexture = 0;
-    bool mirrored = false;
-    glFrontFace(kFrontFace);
-    const auto firstTransparent = static_cast<std::uint32_t>(opaque_.size());
-    bool blending = false;
     // No flush part way: software GL wakes each of its raster threads for every flush, which
     // cost the main thread and the driver more than drawing the first part early saved.
+    if (parts.empty()) {
+        DrawGroups(white, nullptr, stats);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const ScenePart& part : parts) {
+            glScissor(part.pixels.x, part.pixels.y, part.pixels.width, part.pixels.height);
+            DrawGroups(white, &part, stats);
+        }
+    }
+    glBindVertexArray(0);
+    glFrontFace(kFrontFace);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void ScenePass::DrawGroups(GLuint white, const ScenePart* part, RenderStats& stats) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(kFrontFace);
+    const Program* using_ = nullptr;
+    GLuint boundTexture = 0;
+    bool mirrored = false;
+    const auto firstTransparent = static_cast<std::uint32_t>(opaque_.size());
+    bool blending = false;
     for (const Group& g : groups_) {
+        if (part && !part->frustum.Intersects(g.bounds)) continue;
         if (!blending && g.first >= firstTransparent) {
             blending = true;
             glEnable(GL_BLEND);
@@ -340,10 +363,6 @@ void ScenePass::Submit(const SceneView& view, const engine::RenderSettings& sett
         ++stats.sceneDrawCalls;
         stats.triangles += triangles;
     }
-    glBindVertexArray(0);
-    glFrontFace(kFrontFace);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace backend

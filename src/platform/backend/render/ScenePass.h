@@ -27,8 +27,10 @@ class ScenePass {
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Init(std::string& error);
+    // Draws the scene in the whole canvas area, or in each of `parts` alone.
     void Draw(const SceneContents& contents, const SceneView& view,
-              const engine::RenderSettings& settings, PictureCache& pictures, RenderStats& stats);
+              const engine::RenderSettings& settings, PictureCache& pictures,
+              const std::vector<ScenePart>& parts, RenderStats& stats);
     void NextFrame();
 
   private:
@@ -46,6 +48,7 @@ class ScenePass {
         bool mirrored;
         float distance;
         std::uint32_t instance;
+        BoundingSphere bounds;
     };
     struct Group {
         const GpuMesh* mesh;
@@ -54,6 +57,7 @@ class ScenePass {
         bool mirrored;
         std::uint32_t first;
         std::uint32_t count;
+        BoundingSphere bounds;  // of all its instances
     };
     // A run of sorted opaque items that draws as one.
     struct Batch {
@@ -72,7 +76,9 @@ class ScenePass {
     void GroupOpaque();
     void GroupTransparent();
     void Submit(const SceneView& view, const engine::RenderSettings& settings, GLuint white,
-                RenderStats& stats);
+                const std::vector<ScenePart>& parts, RenderStats& stats);
+    // The groups that reach into `part` (all of them without one).
+    void DrawGroups(GLuint white, const ScenePart* part, RenderStats& stats);
 
     // One build of the scene shader; untextured batches skip the texture fetch.
     struct Program {

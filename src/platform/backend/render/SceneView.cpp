@@ -39,4 +39,24 @@ SceneView SceneView::Of(const engine::Camera& camera, float aspect,
     return v;
 }
 
+ScenePart ScenePart::Of(const SceneView& view, const PixelArea& pixels, const Letterbox& box) {
+    // The part's corners in the canvas area's clip space, stretched to the whole of it.
+    const float x0 =
+        2.0f * static_cast<float>(pixels.x - box.x) / static_cast<float>(box.width) - 1;
+    const float x1 =
+        2.0f * static_cast<float>(pixels.x + pixels.width - box.x) / static_cast<float>(box.width) -
+        1;
+    const float y0 =
+        2.0f * static_cast<float>(pixels.y - box.glY()) / static_cast<float>(box.height) - 1;
+    const float y1 = 2.0f * static_cast<float>(pixels.y + pixels.height - box.glY()) /
+                         static_cast<float>(box.height) -
+                     1;
+    Mat4 crop(1.0f);
+    crop[0][0] = 2.0f / (x1 - x0);
+    crop[1][1] = 2.0f / (y1 - y0);
+    crop[3][0] = -(x1 + x0) / (x1 - x0);
+    crop[3][1] = -(y1 + y0) / (y1 - y0);
+    return {pixels, Frustum::FromViewProjection(crop * view.viewProjection)};
+}
+
 }  // namespace backend

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/backend/Letterbox.h"
 #include "platform/backend/render/Culling.h"
+#include "platform/backend/render/PixelArea.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/render/Renderers.h"
@@ -27,6 +29,15 @@ struct SceneView {
 
     static SceneView Of(const engine::Camera& camera, float aspect,
                         const engine::RenderSettings& settings);
+};
+
+// A part of the canvas area that the scene is drawn in by itself (the rest hidden by the UI),
+// and the view's frustum narrowed to it, which leaves out what lies wholly elsewhere.
+struct ScenePart {
+    PixelArea pixels;
+    Frustum frustum;
+
+    static ScenePart Of(const SceneView& view, const PixelArea& pixels, const Letterbox& box);
 };
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 #include "platform/backend/render/UiPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,10 @@ namespace {
 
 // Marks a texture's serial among the pixel serials.
 constexpr std::uint64_t kTextureSource = std::uint64_t{1} << 63;
+
+// Quads that let through less than this share of what lies under them hide it: it cannot
+// move their pixels by half a level of 255.
+constexpr float kHidingThrough = 0.5f / 255.0f;
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -112,6 +117,8 @@ void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const L
             }
         });
     }
+    evens_.clear();
+    for (const Pending& p : pending_) evens_.push_back(EvenRect(p, box));
     stats.uiQuads += static_cast<int>(pending_.size());
 }
 
@@ -139,8 +146,28 @@ long PixelsOf(const Rect& r, const Letterbox& box) {
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// What of `part` lies around `hole` (which lies within it): below, above, left and right; some
+// may be empty.
+std::array<Rect, 4> Around(const Rect& part, const Rect& hole) {
+    const float x0 = hole.x, x1 = hole.x + hole.width;
+    const float y0 = hole.y, y1 = hole.y + hole.height;
+    const float px1 = part.x + part.width, py1 = part.y + part.height;
+    return {Rect{part.x, part.y, part.width, y0 - part.y}, Rect{part.x, y1, part.width, py1 - y1},
+            Rect{part.x, y0, x0 - part.x, y1 - y0}, Rect{x1, y0, px1 - x1, y1 - y0}};
+}
+
+bool Empty(const Rect& r) {
+    return !(r.width > 0) || !(r.height > 0);
 }
 
 }  // namespace
@@ -149,19 +176,30 @@ void UiPass::ChangedParts(std::vector<Rect>& parts) const {
     // From the first quad that differs on, the rest may have moved up or down the list: all of
     // them count, as they were and as they are, except those that look the same at the same
     // place in both lists.
+    // Where the quads over a change that look as they did hide it, it does not show, then or
+    // now (a pulsing glow under a popup's panel).
     parts.clear();
-    const auto add = [&parts](const Rect& r) {
-        if (r.width > 0 && r.height > 0) parts.push_back(r);
+    const auto add = [this, &parts](const Rect& r, std::size_t at) {
+        if (Empty(r)) return;
+        const std::optional<Rect> hidden = HiddenPart(r, at + 1, true);
+        if (!hidden) {
+            parts.push_back(r);
+            return;
+        }
+        for (const Rect& a : Around(r, *hidden)) {
+            if (!Empty(a)) parts.push_back(a);
+        }
     };
     const std::size_t common = std::min(looks_.size(), lastLooks_.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (looks_[i] == lastLooks_[i]) continue;
-        add(looks_[i].rect);
-        add(lastLooks_[i].rect);
+        add(looks_[i].rect, i);
+        add(lastLooks_[i].rect, i);
     }
-    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect);
-    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect);
-    // Parts that touch become one, so that no pixel is drawn twice.
+    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect, i);
+    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect, i);
+    // Parts that overlap become one, so that no pixel is drawn twice (those that only touch
+    // stay apart: a part around a hidden rect would grow back over it).
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
@@ -174,6 +212,34 @@ void UiPass::ChangedParts(std::vector<Rect>& parts) const {
             }
         }
     }
+}
+
+std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool steadyOnly) const {
+    // Each even quad's rect within the area is a candidate: hidden where the quads that cover
+    // all of it evenly let through too little.
+    std::optional<Rect> best;
+    float bestArea = 0;
+    for (std::size_t k = first; k < pending_.size(); ++k) {
+        if (!evens_[k] || (steadyOnly && !Steady(k))) continue;
+        const Rect candidate = Intersection(area, *evens_[k]);
+        const float size = candidate.width * candidate.height;
+        if (!(size > bestArea)) continue;
+        float through = 1;
+        for (std::size_t j = first; j < pending_.size() && !(through < kHidingThrough); ++j) {
+            if (evens_[j] && (!steadyOnly || Steady(j)) && Contains(*evens_[j], candidate)) {
+                through *= 1 - std::min(pending_[j].color.a, 1.0f);
+            }
+        }
+        if (through < kHidingThrough) {
+            best = candidate;
+            bestArea = size;
+        }
+    }
+    return best;
+}
+
+std::optional<Rect> UiPass::SceneHidden() const {
+    return HiddenPart(Rect{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight}, 0, false);
 }
 
 std::optional<Rect> UiPass::Changed() {
@@ -280,8 +346,8 @@ void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
     layer_.Composite(box, stats);
 }
 
-std::optional<Rect> UiPass::OpaqueRect(const Pending& p, const Letterbox& box) {
-    if (p.source.slot || p.source.texture || !(p.color.a >= 1) || p.shape.radialFill < 1) {
+std::optional<Rect> UiPass::EvenRect(const Pending& p, const Letterbox& box) {
+    if (p.source.slot || p.source.texture || !(p.color.a > 0) || p.shape.radialFill < 1) {
         return std::nullopt;
     }
     // Clear of rounded corners and of the pixels its edges share with what lies under it.
@@ -297,19 +363,11 @@ void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& sta
     // Under a plain opaque quad (a popup's panel) nothing below it shows: there only it and
     // what lies over it are drawn again, and everything only around it.
     for (std::size_t k = pending_.size(); k-- > 0;) {
-        const std::optional<Rect> opaque = OpaqueRect(pending_[k], box);
-        if (!opaque) continue;
-        const Rect hidden = Intersection(part, *opaque);
+        if (!evens_[k] || !(pending_[k].color.a >= 1)) continue;
+        const Rect hidden = Intersection(part, *evens_[k]);
         if (hidden.width * hidden.height < 0.25f * part.width * part.height) continue;
-        const float x0 = hidden.x, x1 = hidden.x + hidden.width;
-        const float y0 = hidden.y, y1 = hidden.y + hidden.height;
-        const float px1 = part.x + part.width, py1 = part.y + part.height;
-        const Rect around[4] = {{part.x, part.y, part.width, y0 - part.y},
-                                {part.x, y1, part.width, py1 - y1},
-                                {part.x, y0, x0 - part.x, y1 - y0},
-                                {x1, y0, px1 - x1, y1 - y0}};
-        for (const Rect& r : around) {
-            if (!(r.width > 0) || !(r.height > 0)) continue;
+        for (const Rect& r : Around(part, hidden)) {
+            if (Empty(r)) continue;
             layer_.ClearPart(r, box);
             DrawRuns(box, stats);
         }

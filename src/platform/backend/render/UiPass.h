@@ -43,6 +43,9 @@ class UiPass {
     void DrawOverScene(const Letterbox& box, RenderStats& stats);
     // The layer no longer holds the last frame (it was drawn without it).
     void ForgetLayer() { layer_.Forget(); }
+    // The largest part of the canvas where this frame's quads hide whatever lies under them
+    // (canvas units), if any: there the scene need not be drawn.
+    std::optional<engine::Rect> SceneHidden() const;
 
   private:
     struct Vertex {
@@ -91,13 +94,20 @@ class UiPass {
     void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
                  TextCache& texts);
     static Look LookOf(const Pending& p, std::uint64_t source);
-    // The parts of the canvas that look different from the frame before, none overlapping.
+    // The parts of the canvas that look different from the frame before, none overlapping, less
+    // where the quads over a change hide it.
     void ChangedParts(std::vector<engine::Rect>& parts) const;
+    // Whether quad `k` looks as it did in the frame before, at the same place in the list.
+    bool Steady(std::size_t k) const { return k < lastLooks_.size() && looks_[k] == lastLooks_[k]; }
+    // The largest part of `area` that the quads from `first` on hide (those that look as they
+    // did alone, if `steadyOnly`).
+    std::optional<engine::Rect> HiddenPart(const engine::Rect& area, std::size_t first,
+                                           bool steadyOnly) const;
     void Upload();
     // The quads from `firstQuad` on.
     void DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad = 0);
-    // Where a quad hides whatever lies under it, if anywhere.
-    static std::optional<engine::Rect> OpaqueRect(const Pending& p, const Letterbox& box);
+    // Where a plain quad covers evenly with its colour, if anywhere.
+    static std::optional<engine::Rect> EvenRect(const Pending& p, const Letterbox& box);
     // Clears one changed part of the layer and draws it again.
     void RedrawPart(const engine::Rect& part, const Letterbox& box, RenderStats& stats);
     void WriteQuads();
@@ -115,6 +125,7 @@ class UiPass {
     UiLayer layer_;
     std::vector<engine::Rect> covered_, parts_;
     std::vector<Pending> pending_;
+    std::vector<std::optional<engine::Rect>> evens_;  // each quad's EvenRect
     std::vector<Look> looks_, lastLooks_;
     std::vector<Vertex> vertices_, uploaded_;
     std::vector<Run> runs_;
