@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "art/Art.h"
+#include "scenes/content/PlainJson.h"
 
 namespace scenes {
 
@@ -115,6 +116,9 @@ json Content::ParseJson(std::string_view text, const std::string& file) {
         }
         return true;
     };
+    // Sound content, nearly all of it, is read by the quick reader; the rest by the library,
+    // which names the fault.
+    if (auto doc = ReadPlainJson(text, kMaxDepth)) return std::move(*doc);
     try {
         // Content that nests within the cap, all of it, skips the cap's check at every value.
         if (Nesting(text) <= kMaxDepth) return json::parse(text.begin(), text.end());
@@ -126,9 +130,17 @@ json Content::ParseJson(std::string_view text, const std::string& file) {
     }
 }
 
+const json* Fields::Find(const char* key) const {
+    if (!j_.is_object()) return nullptr;
+    const json::object_t& members = j_.get_ref<const json::object_t&>();
+    const auto it = members.find(std::string_view(key));
+    return it == members.end() ? nullptr : &it->second;
+}
+
 const json& Fields::Get(const char* key) const {
-    if (!j_.is_object() || !j_.contains(key)) Fail(key, "is missing");
-    return j_.at(key);
+    const json* v = Find(key);
+    if (!v) Fail(key, "is missing");
+    return *v;
 }
 
 void Fields::Fail(const char* key, const std::string& what) const {
@@ -158,20 +170,23 @@ float Fields::Number(const char* key, Range range) const {
 }
 
 float Fields::Number(const char* key, float fallback, Range range) const {
-    return Has(key) ? Number(key, range) : fallback;
+    const json* v = Find(key);
+    return v ? static_cast<float>(Checked(key, *v, range, "a number")) : fallback;
 }
 
 int Fields::Integer(const char* key, int fallback, int lo, int hi) const {
-    if (!Has(key)) return fallback;
-    const json& v = Get(key);
+    const json* found = Find(key);
+    if (!found) return fallback;
+    const json& v = *found;
     if (!v.is_number_integer()) Fail(key, "must be a whole number");
     Checked(key, v, {static_cast<double>(lo), static_cast<double>(hi)}, "a whole number");
     return static_cast<int>(v.get<std::int64_t>());
 }
 
 bool Fields::Flag(const char* key, bool fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = Get(key);
+    const json* found = Find(key);
+    if (!found) return fallback;
+    const json& v = *found;
     if (!v.is_boolean()) Fail(key, "must be true or false");
     return v.get<bool>();
 }
@@ -187,8 +202,9 @@ std::string Fields::Text(const char* key, const std::string& fallback) const {
 }
 
 engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = Get(key);
+    const json* found = Find(key);
+    if (!found) return fallback;
+    const json& v = *found;
     auto number = [&](const json& n, const char* what) {
         return static_cast<float>(Checked(key, n, {}, what));
     };
@@ -198,8 +214,9 @@ engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
 }
 
 engine::Vec3 Fields::Triple(const char* key, engine::Vec3 fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = Get(key);
+    const json* found = Find(key);
+    if (!found) return fallback;
+    const json& v = *found;
     if (!v.is_array() || v.size() != 3) Fail(key, "must be three numbers");
     auto number = [&](const json& n) {
         return static_cast<float>(Checked(key, n, {}, "three numbers"));
@@ -222,9 +239,14 @@ const json& Fields::Raw(const char* key) const {
 
 void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
     if (!j_.is_object()) throw ContentError(where_ + ": must be an object");
-    for (const auto& [key, value] : j_.items()) {
+    for (const auto& [key, value] : j_.get_ref<const json::object_t&>()) {
         bool ok = false;
-        for (const char* k : known) ok = ok || key == k;
+        for (const char* k : known) {
+            if (key[0] == k[0] && key == k) {
+                ok = true;
+                break;
+            }
+        }
         if (!ok) throw ContentError(where_ + "." + key + ": is not a known field here");
     }
 }
@@ -237,12 +259,15 @@ Fields Fields::Object(const char* key) const {
 
 std::vector<Fields> Fields::List(const char* key, std::size_t max) const {
     std::vector<Fields> items;
-    if (!Has(key)) return items;
-    const json& v = Get(key);
+    const json* found = Find(key);
+    if (!found) return items;
+    const json& v = *found;
     if (!v.is_array()) Fail(key, "must be a list");
     if (v.size() > max) Fail(key, "has more than " + std::to_string(max) + " entries");
+    items.reserve(v.size());
+    const std::string prefix = where_ + "." + key + "[";
     for (std::size_t i = 0; i < v.size(); ++i) {
-        items.emplace_back(v[i], where_ + "." + key + "[" + std::to_string(i) + "]");
+        items.emplace_back(v[i], prefix + std::to_string(i) + "]");
     }
     return items;
 }

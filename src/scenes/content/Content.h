@@ -59,7 +59,7 @@ class Fields {
     // Lists hold at most this many entries unless the caller says less.
     static constexpr std::size_t kMaxList = 10000;
 
-    bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
+    bool Has(const char* key) const { return Find(key) != nullptr; }
     float Number(const char* key, Range range = {}) const;
     float Number(const char* key, float fallback, Range range = {}) const;
     int Integer(const char* key, int fallback, int lo = -1000000, int hi = 1000000) const;
@@ -81,6 +81,8 @@ class Fields {
     const nlohmann::json& doc() const { return j_; }
 
   private:
+    // The field's value, or null when it is absent (or this is no object).
+    const nlohmann::json* Find(const char* key) const;
     const nlohmann::json& Get(const char* key) const;
     double Checked(const char* key, const nlohmann::json& v, Range range, const char* what) const;
     const nlohmann::json& j_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "scenes/content/Content.h"
+#include "scenes/content/PlainJson.h"
 
 namespace scenes {
 namespace {
@@ -46,6 +47,70 @@ TEST(ContentJson, NestingIsCappedAtItsDepthAndBracketsInStringsDoNotCount) {
             EXPECT_EQ(std::string(e.what()).rfind("x.json: ", 0), 0u) << e.what();
         }
     }
+}
+
+// The quick reader makes exactly the library's document (types included: the dumps differ
+// between 1, 1.0 and -1 where == does not), or leaves the text to the library.
+TEST(ContentJson, TheQuickReaderMakesTheLibrarysDocumentOrLeavesTheText) {
+    const std::string taken[] = {
+        R"({"b": 1, "a": [1, -1, 1.0, -0, -0.0, 0.5e3, 1E-2, 18446744073709551615,
+            -9223372036854775808, 4.9e-324, 1.7976931348623157e308], "c": {}, "d": []})",
+        R"({"k": 1, "k": "second", "t": true, "f": false, "n": null})",
+        R"(  ["", "\"\\\/\b\f\n\r\t", "é ✓ 𝄞", " \\"]  )",
+        Nested(32),
+    };
+    for (const std::string& text : taken) {
+        SCOPED_TRACE(text);
+        const auto quick = ReadPlainJson(text, Content::kMaxDepth);
+        ASSERT_TRUE(quick.has_value());
+        EXPECT_EQ(quick->dump(), nlohmann::json::parse(text).dump());
+    }
+    const std::string left[] = {
+        "",
+        "[1,]",
+        "{\"a\" 1}",
+        "[1] 2",
+        "01",
+        "1.",
+        "-",
+        "+1",
+        ".5",
+        "[\"\\u00e9\"]",
+        "18446744073709551616",
+        "-9223372036854775809",
+        "1e400",
+        "1e-400",
+        "\"\x01\"",
+        "\"\xc0\xaf\"",      // overlong
+        "\"\xed\xa0\x80\"",  // a surrogate
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe2\x9c\"",
+        "\xef\xbb\xbf{}",  // a byte-order mark
+        "[1 /* a comment */]",
+        "nul",
+        Nested(33),
+    };
+    for (const std::string& text : left) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ReadPlainJson(text, Content::kMaxDepth).has_value());
+    }
+}
+
+// Every shipped content file reads the same both ways.
+TEST(ContentJson, EveryContentFileReadsAsTheLibraryReadsIt) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TEST_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const auto quick = ReadPlainJson(text, Content::kMaxDepth);
+        ASSERT_TRUE(quick.has_value());
+        EXPECT_EQ(quick->dump(), nlohmann::json::parse(text).dump());
+        ++files;
+    }
+    EXPECT_GT(files, 30);
 }
 
 TEST(ContentJson, AFileIsReadWholeAndAMissingOneIsNamed) {
