@@ -391,10 +391,38 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
     return {};
 }
 
+// A new store file is made whole under a name of its own and put at its place with one rename:
+// made at its place, the switch to the WAL journal and the table's creation were two commits
+// with five syncs of the disk between them, where this takes one. Nobody else sees the file
+// while it is made, so nothing in it is journalled or synced before it is whole. When anything
+// here fails, the file is made at its place as before, which then says why it cannot be.
+void MakeNewFile(const std::filesystem::path& file) {
+    const std::string building = file.string() + ".new-" + std::to_string(getpid());
+    std::error_code ignored;
+    std::filesystem::remove(building, ignored);
+    for (const char* suffix : kCompanions) std::filesystem::remove(building + suffix, ignored);
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) == SQLITE_OK;
+    const std::string build =
+        "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; " + std::string(kCreateTable) +
+        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; PRAGMA journal_mode = WAL";
+    made = made && sqlite3_exec(db, build.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(db) == SQLITE_OK && made;
+    if (made) {
+        const int fd = open(building.c_str(), O_RDWR | O_CLOEXEC);
+        made = fd >= 0 && fdatasync(fd) == 0;
+        if (fd >= 0) close(fd);
+    }
+    // A file another process put there first is the one used.
+    if (!made || RenameNoReplace(building, file) != 0) std::filesystem::remove(building, ignored);
+}
+
 // Opens the file; a damaged one is moved aside (reported) and a fresh one started in its place.
 // On failure the attempt's detail says why, as the end of a line.
 Attempt OpenOrSetAside(const std::filesystem::path& file, const SqliteStore::Reporter& report,
                        std::filesystem::path& movedAside) {
+    if (!Exists(file)) MakeNewFile(file);
     Attempt attempt = OpenFile(file);
     if (attempt.status == Status::kDamaged) {
         attempt.conn.reset();  // closed without a checkpoint: the file stays as found
@@ -408,6 +436,7 @@ Attempt OpenOrSetAside(const std::filesystem::path& file, const SqliteStore::Rep
         }
         report("slipstream: saved state file " + Quote(file) + " is damaged (" + attempt.detail +
                "); moved it to " + Quote(movedAside) + " and started a new one");
+        if (!Exists(file)) MakeNewFile(file);
         attempt = OpenFile(file);
     }
     if (attempt.status != Status::kOk && attempt.conn && attempt.conn->db) {
