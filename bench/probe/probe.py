@@ -7,6 +7,7 @@ one after another, each with a fresh home folder. It watches the screen through 
 /proc, and prints, per run and as medians over the runs:
 
   first_frame_s   launch to the first non-black pixel on screen
+  page_s          launch to the loading page drawn whole (game only)
   before_menu_cpu CPU-seconds (all threads) from launch to the menu's first frame (game only)
   menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds; and per frame
                   shown, menu_cpu_ms_frame
@@ -14,7 +15,8 @@ one after another, each with a fresh home folder. It watches the screen through 
   level_fps       frames shown a second in the level, counted as screen updates
   cpu_ms_frame    CPU-milliseconds per frame shown; main_ms_frame the main thread's share
   rss_mb          resident memory at the end of the level (TRI: while drawing)
-and the ratios: first frame / TRI's, menu CPU / ETR's and / TRI's, own RSS = RSS - TRI's.
+and the ratios: first frame / TRI's (and the whole loading page / TRI's first frame), menu CPU
+/ ETR's and / TRI's, own RSS = RSS - TRI's.
 
 CPU figures move with whatever else the machine runs: compare ratios measured in one run.
 
@@ -276,6 +278,10 @@ def measure_game_menu(game, screen, counter, display, args):
         try:
             first = wait_until(run, lambda: not_black(screen.middle()), 10)
             at_first = cpu_seconds(run.process.pid)
+            # The window opens in the loading page's colour; the page is whole once something
+            # on it (its title, coin and caption cross the middle) shows.
+            page = wait_until(run, lambda: any(sum(p) > 0 and p != LOADING_BACKGROUND
+                                               for p in screen.middle()), 10)
             # The menu's first frame: the loading page's plain bottom edge gives way.
             loading = lambda: all(p == LOADING_BACKGROUND for p in screen.bottom_row())
             wait_until(run, loading, 10)
@@ -285,8 +291,8 @@ def measure_game_menu(game, screen, counter, display, args):
             idle = window(run, counter, args.window) or {}
         finally:
             run.stop()
-    return {"first_frame_s": first, "first_frame_cpu": at_first, "menu_at_s": menu,
-            "before_menu_cpu": before,
+    return {"first_frame_s": first, "first_frame_cpu": at_first, "page_s": page,
+            "menu_at_s": menu, "before_menu_cpu": before,
             "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps"),
             "menu_cpu_ms_frame": idle.get("cpu_ms_frame")}
 
@@ -348,6 +354,7 @@ def ratios(r):
     game, tri, etr = r["game"], r["tri"], r.get("etr", {})
     out = {"first_frame_vs_tri": ratio(game.get("first_frame_s"), tri.get("first_frame_s")),
            "first_frame_vs_etr": ratio(game.get("first_frame_s"), etr.get("first_frame_s")),
+           "page_vs_tri": ratio(game.get("page_s"), tri.get("first_frame_s")),
            "before_menu_cpu_s": game.get("before_menu_cpu"),
            "menu_cpu_vs_etr": ratio(game.get("menu_cpu_pct"), etr.get("menu_cpu_pct")),
            "menu_cpu_vs_tri": ratio(game.get("menu_cpu_pct"), tri.get("menu_cpu_pct")),
