@@ -320,6 +320,7 @@ void Window::Render(engine::World& world) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w != drawBox_.windowWidth || h != drawBox_.windowHeight) UpdateLetterbox();
+    renderer_->SetSwapsWithVsync(pacer_.vsync());
     drawn_ = renderer_->Render(world, drawBox_);
 }
 
@@ -362,8 +363,8 @@ void Window::PresentFrame() {
     }
     // Swapping an off-screen surface returns at once; finishing keeps frame times honest.
     if (offscreen_) glFinish();
-    if (copyDisplay_ && renderer_->canvasesOnly()) {
-        // Only what changed goes to the window, and the back buffer keeps the whole frame.
+    if (copyDisplay_ && renderer_->shownByCopy()) {
+        // What the frame drew goes to the window, and the back buffer keeps the whole frame.
         const PixelArea& a = renderer_->drawnArea();
         glXCopySubBufferMESA(static_cast<Display*>(copyDisplay_), copyDrawable_, a.x, a.y, a.width,
                              a.height);

@@ -420,7 +420,9 @@ TEST_F(RenderTest, WhatAPopupHidesIsNeitherDrawnNorRedrawnAndTheRestShows) {
     glow->color = {0, 0.5f, 0, 1};
     const Picture moved = Shoot(*window);
     ASSERT_TRUE(moved);
-    EXPECT_EQ(window->renderStats().uiDrawCalls, 1) << "a change under the panel is not drawn";
+    // Off screen the back buffer keeps its pixels: the panel's stay from the frame before.
+    EXPECT_EQ(window->renderStats().uiDrawCalls, 4)
+        << "the kept layer alone, put over the four parts around the panel";
     EXPECT_THAT(moved.At(554, 240), IsRgb(128, 0, 0)) << "the square beside the panel";
     EXPECT_THAT(moved.At(265, 240), IsRgb(255, 255, 255));
     EXPECT_THAT(moved.At(150, 240), IsRgb(128, 128, 0)) << "left of the panel";
@@ -433,6 +435,12 @@ TEST_F(RenderTest, WhatAPopupHidesIsNeitherDrawnNorRedrawnAndTheRestShows) {
     ASSERT_TRUE(grown);
     EXPECT_THAT(grown.At(295, 350), IsRgb(0, 128, 0)) << "the glow below the panel";
     EXPECT_THAT(grown.At(295, 240), IsRgb(255, 255, 255)) << "the panel over it";
+
+    popup->color = {1, 0.5f, 1, 1};
+    const Picture recoloured = Shoot(*window);
+    ASSERT_TRUE(recoloured);
+    EXPECT_THAT(recoloured.At(295, 240), IsRgb(255, 128, 255)) << "the panel changed";
+    EXPECT_THAT(recoloured.At(554, 240), IsRgb(128, 0, 0));
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

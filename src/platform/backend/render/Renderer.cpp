@@ -92,25 +92,33 @@ void RestoreScissor(const Letterbox& box) {
 
 // The window pixels of a canvas rect, a pixel wider on each side for filtered edges, within
 // the canvas area; in GL's bottom-up rows.
-PixelArea ScissorTo(const engine::Rect& canvas, const Letterbox& box) {
+PixelArea WindowPixels(const engine::Rect& canvas, const Letterbox& box) {
     const auto lo = [](float v) { return static_cast<int>(std::floor(v)) - 1; };
     const auto hi = [](float v) { return static_cast<int>(std::ceil(v)) + 1; };
     const int x0 = std::max(lo(canvas.x * box.scale), 0);
     const int y0 = std::max(lo(canvas.y * box.scale), 0);
     const int x1 = std::min(hi((canvas.x + canvas.width) * box.scale), box.width);
     const int y1 = std::min(hi((canvas.y + canvas.height) * box.scale), box.height);
-    const PixelArea area{box.x + x0, box.glY() + y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return {box.x + x0, box.glY() + y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+PixelArea ScissorTo(const engine::Rect& canvas, const Letterbox& box) {
+    const PixelArea area = WindowPixels(canvas, box);
     glScissor(area.x, area.y, area.width, area.height);
     glEnable(GL_SCISSOR_TEST);
     return area;
 }
 
-// The parts of the canvas area around `hidden` (canvas units), each with the view narrowed to
-// it; none when too little is hidden to be worth drawing the scene once per part.
-void PartsAround(const std::optional<engine::Rect>& hidden, const SceneView& view,
-                 const Letterbox& box, std::vector<ScenePart>& parts) {
+// The window pixels within `hidden` (canvas units), and the parts of the canvas area around
+// them, each with the view narrowed to it; none when too little is hidden to be worth drawing
+// the scene once per part.
+std::optional<PixelArea> PartsAround(const std::optional<engine::Rect>& hidden,
+                                     const SceneView& view, const Letterbox& box,
+                                     std::vector<ScenePart>& parts,
+                                     std::vector<PixelArea>& pixels) {
     parts.clear();
-    if (!hidden) return;
+    pixels.clear();
+    if (!hidden) return std::nullopt;
     // Whole pixels within the hidden rect.
     const int x0 = box.x + static_cast<int>(std::ceil(hidden->x * box.scale));
     const int x1 = box.x + static_cast<int>(std::floor((hidden->x + hidden->width) * box.scale));
@@ -118,7 +126,7 @@ void PartsAround(const std::optional<engine::Rect>& hidden, const SceneView& vie
     const int y1 =
         box.glY() + static_cast<int>(std::floor((hidden->y + hidden->height) * box.scale));
     if (static_cast<long>(x1 - x0) * (y1 - y0) < static_cast<long>(box.width) * box.height / 8) {
-        return;
+        return std::nullopt;
     }
     const int left = box.x, right = box.x + box.width;
     const int bottom = box.glY(), top = box.glY() + box.height;
@@ -127,7 +135,39 @@ void PartsAround(const std::optional<engine::Rect>& hidden, const SceneView& vie
                                  {left, y0, x0 - left, y1 - y0},
                                  {x1, y0, right - x1, y1 - y0}};
     for (const PixelArea& a : around) {
-        if (a.width > 0 && a.height > 0) parts.push_back(ScenePart::Of(view, a, box));
+        if (a.width <= 0 || a.height <= 0) continue;
+        parts.push_back(ScenePart::Of(view, a, box));
+        pixels.push_back(a);
+    }
+    return PixelArea{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Within(const PixelArea& inner, const PixelArea& outer) {
+    return outer.x <= inner.x && outer.y <= inner.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The part of `a` within `b`, if any.
+std::optional<PixelArea> Overlap(const PixelArea& a, const PixelArea& b) {
+    const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return PixelArea{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+    return a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.x == b.x &&
+           a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Clears only these parts of the canvas area.
+void ClearParts(const std::vector<PixelArea>& parts, const engine::Color& background) {
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(background.r, background.g, background.b, 1);
+    for (const PixelArea& a : parts) {
+        glScissor(a.x, a.y, a.width, a.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 }
 
@@ -161,19 +201,44 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
     } else {
         shown_.reset();
         drawnArea_ = WholeWindow(box);
-        ClearFrame(box, background);
         const float aspect = static_cast<float>(box.width) / static_cast<float>(box.height);
         const SceneView view = SceneView::Of(*contents_.camera, aspect, settings);
+        ui_.PrepareOverScene(box, stats_);
+        // Where the UI hides the scene (a popup's panel over the shaded menu) it is not drawn:
+        // software GL pays for every pixel it covers.
+        const std::optional<engine::Rect> hidden = sceneReady ? ui_.SceneHidden() : std::nullopt;
+        const std::optional<PixelArea> hole =
+            PartsAround(hidden, view, box, sceneParts_, partPixels_);
+        // A back buffer that keeps its pixels still holds the hidden part from the frame
+        // before, when the UI put the same there: then nothing is drawn there at all. Frames
+        // that keep it are shown by copying, which keeps the back buffer as it is; that gives
+        // up a display's vsync, so not where the swap waits for one.
+        const bool keep = hole && keepsBackBuffer_ && !swapsWithVsync_;
+        const bool reuse = keep && kept_ && SameBox(kept_->box, box) &&
+                           Within(*hole, kept_->hole) && ui_.LayerKept();
+        if (reuse) {
+            // Where the layer changed within the hidden part it goes over what the window
+            // showed there: what it hides, it hides whatever that is.
+            compositeAreas_ = partPixels_;
+            for (const engine::Rect& part : ui_.redrawnParts()) {
+                if (const auto in = Overlap(WindowPixels(part, box), *hole)) {
+                    compositeAreas_.push_back(*in);
+                }
+            }
+            ClearParts(partPixels_, background);
+            RestoreScissor(box);
+        } else {
+            ClearFrame(box, background);
+        }
         if (sceneReady) {
-            // Where the UI hides the scene (a popup's panel over the shaded menu) it is not
-            // drawn: software GL pays for every pixel it covers.
-            PartsAround(ui_.SceneHidden(), view, box, sceneParts_);
             scene_.Draw(contents_, view, settings, pictures_, sceneParts_, stats_);
             particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_);
             if (!sceneParts_.empty()) RestoreScissor(box);
         }
-        ui_.DrawOverScene(box, stats_);
+        ui_.DrawOverScene(box, reuse ? &compositeAreas_ : nullptr, stats_);
         glDisable(GL_SCISSOR_TEST);
+        kept_.reset();
+        if (keep) kept_ = Kept{box, *hole};
     }
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorReported_) {
         glErrorReported_ = true;
@@ -185,9 +250,7 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
 }
 
 bool Renderer::Shown::Same(const Letterbox& b, const engine::Color& c) const {
-    return b.windowWidth == box.windowWidth && b.windowHeight == box.windowHeight && b.x == box.x &&
-           b.y == box.y && b.width == box.width && b.height == box.height && c.r == background.r &&
-           c.g == background.g && c.b == background.b;
+    return SameBox(b, box) && c.r == background.r && c.g == background.g && c.b == background.b;
 }
 
 bool Renderer::DrawCanvasesOnly(const Letterbox& box, const engine::Color& background) {

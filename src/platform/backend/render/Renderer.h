@@ -44,10 +44,18 @@ class Renderer {
     // Whether the back buffer keeps the last frame's pixels until the next (a window shown by
     // copying from it rather than swapping, an off-screen surface).
     void SetKeepsBackBuffer(bool keeps) { keepsBackBuffer_ = keeps; }
+    // Whether the window's swap waits for the display's vsync.
+    void SetSwapsWithVsync(bool waits) { swapsWithVsync_ = waits; }
     // The next frame is drawn whole, whether or not it changed.
-    void RedrawWhole() { shown_.reset(); }
+    void RedrawWhole() {
+        shown_.reset();
+        kept_.reset();
+    }
     // Whether the last frame drawn was of canvases alone.
     bool canvasesOnly() const { return shown_.has_value(); }
+    // Whether the last frame drawn must be shown by copying from the back buffer, which keeps
+    // it: the next frame draws only what changed in it.
+    bool shownByCopy() const { return shown_.has_value() || kept_.has_value(); }
     const RenderStats& stats() const { return stats_; }
 
     // Frames handed to GL and not yet drawn, at most, counting the one being recorded.
@@ -79,8 +87,16 @@ class Renderer {
     std::optional<Shown> shown_;
     PixelArea drawnArea_;
     bool keepsBackBuffer_ = false;
+    bool swapsWithVsync_ = false;
+    // The part of a scene frame that the UI hides and the back buffer holds, for the next.
+    struct Kept {
+        Letterbox box;
+        PixelArea hole;
+    };
+    std::optional<Kept> kept_;
     SceneContents contents_;
     std::vector<ScenePart> sceneParts_;
+    std::vector<PixelArea> partPixels_, compositeAreas_;
     RenderStats stats_;
     GLsync frameDone_[kFramesInFlight] = {};
     long frame_ = 0;

@@ -166,7 +166,8 @@ void UiLayer::End(const Letterbox& box) {
                  vertices_.data(), GL_STATIC_DRAW);
 }
 
-void UiLayer::Composite(const Letterbox& box, RenderStats& stats) {
+void UiLayer::Composite(const Letterbox& box, const std::vector<PixelArea>* parts,
+                        RenderStats& stats) {
     if (!valid_ || vertices_.empty()) return;
     glUseProgram(program_.id());
     glUniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
@@ -179,8 +180,19 @@ void UiLayer::Composite(const Letterbox& box, RenderStats& stats) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindSampler(0, 0);
     glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 2));
-    ++stats.uiDrawCalls;
+    const auto count = static_cast<GLsizei>(vertices_.size() / 2);
+    if (!parts) {
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        ++stats.uiDrawCalls;
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelArea& a : *parts) {
+            glScissor(a.x, a.y, a.width, a.height);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            ++stats.uiDrawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/Letterbox.h"
+#include "platform/backend/render/PixelArea.h"
 #include "platform/backend/render/RenderStats.h"
 #include "platform/backend/render/ShaderProgram.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -43,8 +44,9 @@ class UiLayer {
     long Cover(const Letterbox& box, const std::vector<engine::Rect>& covered);
     // Back to the window.
     void End(const Letterbox& box);
-    // Puts the layer over what the window holds, only where some quad lies.
-    void Composite(const Letterbox& box, RenderStats& stats);
+    // Puts the layer over what the window holds, only where some quad lies, and only within
+    // `parts` if given.
+    void Composite(const Letterbox& box, const std::vector<PixelArea>* parts, RenderStats& stats);
 
   private:
     static constexpr int kTile = 64;  // pixels a side of the squares the cover is kept in

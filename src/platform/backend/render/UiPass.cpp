@@ -303,7 +303,9 @@ void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firs
     glDisable(GL_BLEND);
 }
 
-void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
+void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats) {
+    overScene_ = OverScene::Nothing;
+    layerKept_ = false;
     if (pending_.empty()) {
         layer_.Forget();
         return;
@@ -319,20 +321,18 @@ void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
         direct += PixelsOf(p.quad.rect, box);
         for (const Rect& part : parts_) redraw += PixelsOf(Intersection(p.quad.rect, part), box);
     }
+    overScene_ = OverScene::Straight;
     if (layer_.Cover(box, covered_) + redraw >= direct) {
         layer_.Forget();
-        Draw(box, stats);
         return;
     }
     const bool held = layer_.Holds(box);
     if (held && parts_.empty()) {
-        layer_.Composite(box, stats);
+        overScene_ = OverScene::Layer;
+        layerKept_ = true;
         return;
     }
-    if (!layer_.Begin(box)) {
-        Draw(box, stats);
-        return;
-    }
+    if (!layer_.Begin(box)) return;
     Upload();
     if (!held) {
         layer_.ClearAll();
@@ -343,7 +343,17 @@ void UiPass::DrawOverScene(const Letterbox& box, RenderStats& stats) {
         for (const Rect& part : parts_) RedrawPart(part, box, stats);
     }
     layer_.End(box);
-    layer_.Composite(box, stats);
+    overScene_ = OverScene::Layer;
+    layerKept_ = held;
+}
+
+void UiPass::DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
+                           RenderStats& stats) {
+    if (overScene_ == OverScene::Layer) {
+        layer_.Composite(box, parts, stats);
+    } else if (overScene_ == OverScene::Straight) {
+        Draw(box, stats);
+    }
 }
 
 std::optional<Rect> UiPass::EvenRect(const Pending& p, const Letterbox& box) {

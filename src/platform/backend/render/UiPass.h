@@ -9,6 +9,7 @@
 
 #include "platform/backend/Letterbox.h"
 #include "platform/backend/render/PictureCache.h"
+#include "platform/backend/render/PixelArea.h"
 #include "platform/backend/render/RenderStats.h"
 #include "platform/backend/render/ShaderProgram.h"
 #include "platform/backend/render/TextCache.h"
@@ -38,9 +39,17 @@ class UiPass {
     // canvas units; nothing when every quad looks as it did.
     std::optional<engine::Rect> Changed();
     void Draw(const Letterbox& box, RenderStats& stats);
-    // Draws them over a 3D scene through the layer that keeps them composed: only what changed
-    // since the frame before is drawn again.
-    void DrawOverScene(const Letterbox& box, RenderStats& stats);
+    // Draws them over a 3D scene through the layer that keeps them composed, in two steps
+    // around the scene: before it, what changed since the frame before is drawn again into the
+    // layer; after it, the layer goes over it, in the whole canvas area or only in `parts`
+    // (where the quads are drawn straight over the scene, all of them are).
+    void PrepareOverScene(const Letterbox& box, RenderStats& stats);
+    void DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
+                       RenderStats& stats);
+    // Whether PrepareOverScene kept the layer of the frame before, drawing again only the parts
+    // that changed (canvas units).
+    bool LayerKept() const { return overScene_ == OverScene::Layer && layerKept_; }
+    const std::vector<engine::Rect>& redrawnParts() const { return parts_; }
     // The layer no longer holds the last frame (it was drawn without it).
     void ForgetLayer() { layer_.Forget(); }
     // The largest part of the canvas where this frame's quads hide whatever lies under them
@@ -123,6 +132,10 @@ class UiPass {
     GLuint atlasSampler_ = 0, pictureSampler_ = 0;
     UiAtlas atlas_;
     UiLayer layer_;
+    // How PrepareOverScene left this frame's quads: drawn straight, or composed in the layer
+    // (kept from the frame before, or made anew).
+    enum class OverScene { Nothing, Straight, Layer } overScene_ = OverScene::Nothing;
+    bool layerKept_ = false;
     std::vector<engine::Rect> covered_, parts_;
     std::vector<Pending> pending_;
     std::vector<std::optional<engine::Rect>> evens_;  // each quad's EvenRect
