@@ -18,10 +18,17 @@ one after another, each with a fresh home folder. It watches the screen through 
 and the ratios: first frame / TRI's (and the whole loading page / TRI's first frame), menu CPU
 / ETR's and / TRI's, own RSS = RSS - TRI's.
 
+A peer's menu is where its screen moves 30 times a second or more, 3 s in a row, within
+--peer-wait seconds of its launch; menu_reached says whether it got there, and a peer that did
+not has no menu figures (its loading screen's are not a menu's). The machine has no sound card:
+the game falls back to SDL's dummy driver, which takes its sound in real time, and the peers get
+the same from OpenAL's null output (without one ETR hangs on its loading screen, or spins a
+thread reporting errors, which the probe would count as its menu's CPU).
+
 CPU figures move with whatever else the machine runs: compare ratios measured in one run.
 
 Usage: bench/probe/probe.py [--bin build/release/slipstream] [--runs 3] [--window 5]
-                            [--no-peers | --peer etr] [--lp-threads 2]
+                            [--no-peers | --peer etr] [--peer-wait 40] [--lp-threads 2]
 """
 
 import argparse
@@ -43,6 +50,8 @@ TICKS = os.sysconf("SC_CLK_TCK")
 WIDTH, HEIGHT = 1280, 720
 LOADING_BACKGROUND = (0x0A, 0x0F, 0x1F)
 PEERS = {"etr": "/usr/games/etr", "neverball": "/usr/games/neverball"}
+# A sound output for the peers, as the game's dummy driver is for it.
+PEER_SOUND = {"ALSOFT_DRIVERS": "null", "SDL_AUDIODRIVER": "dummy"}
 
 
 # --- the X server, through Xlib -------------------------------------------------------------
@@ -316,25 +325,31 @@ def measure_game_level(game, screen, counter, display, args, threads=None):
             f"rss_mb{suffix}": level.get("rss_mb")}
 
 
-def measure_peer(binary, screen, counter, display, args):
+def measure_peer(name, binary, screen, counter, display, args):
     wait_for_black(screen)
     with tempfile.TemporaryDirectory(prefix="probe-peer-") as home:
-        run = Run([binary], display, home)
+        run = Run([binary], display, home, PEER_SOUND)
         try:
             first = wait_until(run, lambda: not_black(screen.middle()), 15)
             # Their menus come up by themselves after a loading screen that shows a frame now
             # and then: wait until the screen moves at least 30 times a second, 3 s in a row.
-            steady, deadline = 0, run.elapsed() + 40
+            steady, deadline, rate = 0, run.elapsed() + args.peer_wait, 0
             while steady < 3 and run.elapsed() < deadline and run.alive():
                 before = counter.frames()
                 time.sleep(1)
-                steady = steady + 1 if counter.frames() - before >= 30 else 0
-            idle = window(run, counter, args.window) or {}
+                rate = counter.frames() - before
+                steady = steady + 1 if rate >= 30 else 0
+            reached = steady >= 3
+            idle = (window(run, counter, args.window) or {}) if reached else {}
+            if not reached:
+                print(f"  {name} never reached its menu within {args.peer_wait:.0f} s "
+                      f"(its screen moved {rate} times in the last second); no menu figures",
+                      flush=True)
         finally:
             run.stop()
-    return {"first_frame_s": first, "menu_cpu_pct": idle.get("cpu_pct"),
-            "menu_fps": idle.get("fps"), "menu_cpu_ms_frame": idle.get("cpu_ms_frame"),
-            "rss_mb": idle.get("rss_mb")}
+    return {"first_frame_s": first, "menu_reached": int(reached),
+            "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps"),
+            "menu_cpu_ms_frame": idle.get("cpu_ms_frame"), "rss_mb": idle.get("rss_mb")}
 
 
 def build_tri(out_dir):
@@ -395,7 +410,9 @@ def main():
     parser.add_argument("--no-peers", action="store_true", help="skip the installed peer games")
     parser.add_argument("--peer", choices=sorted(PEERS), action="append",
                         help="measure only these peers (repeatable)")
-    parser.add_argument("--only", choices=["tri", "menu", "level"], action="append",
+    parser.add_argument("--peer-wait", type=float, default=40,
+                        help="seconds a peer is given to reach its menu")
+    parser.add_argument("--only", choices=["tri", "menu", "level", "peers"], action="append",
                         help="measure only these (repeatable); ratios need tri too")
     parser.add_argument("--lp-threads", type=int, default=2,
                         help="render threads for the second level run (LP_NUM_THREADS)")
@@ -416,8 +433,8 @@ def main():
         screen = Screen(x, display)
         counter = FrameCounter(x, damage, display)
         counter.start()
-        wanted = set(args.only or ["tri", "menu", "level"])
-        if args.only:
+        wanted = set(args.only or ["tri", "menu", "level", "peers"])
+        if "peers" not in wanted:
             peers = {}
         for n in range(args.runs):
             r = {"tri": {}, "game": {}}
@@ -430,7 +447,7 @@ def main():
                 r["game"].update(measure_game_level(game, screen, counter, display, args,
                                                     args.lp_threads))
             for name, binary in peers.items():
-                r[name] = measure_peer(binary, screen, counter, display, args)
+                r[name] = measure_peer(name, binary, screen, counter, display, args)
             r["ratios"] = ratios(r)
             show(f"run {n + 1}", r)
             sys.stdout.flush()

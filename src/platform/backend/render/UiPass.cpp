@@ -118,7 +118,7 @@ void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const L
         });
     }
     evens_.clear();
-    for (const Pending& p : pending_) evens_.push_back(EvenRect(p, box));
+    for (const Pending& p : pending_) evens_.push_back(EvenRects(p, box));
     stats.uiQuads += static_cast<int>(pending_.size());
 }
 
@@ -220,19 +220,21 @@ std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool
     std::optional<Rect> best;
     float bestArea = 0;
     for (std::size_t k = first; k < pending_.size(); ++k) {
-        if (!evens_[k] || (steadyOnly && !Steady(k))) continue;
-        const Rect candidate = Intersection(area, *evens_[k]);
-        const float size = candidate.width * candidate.height;
-        if (!(size > bestArea)) continue;
-        float through = 1;
-        for (std::size_t j = first; j < pending_.size() && !(through < kHidingThrough); ++j) {
-            if (evens_[j] && (!steadyOnly || Steady(j)) && Contains(*evens_[j], candidate)) {
-                through *= 1 - std::min(pending_[j].color.a, 1.0f);
+        if (steadyOnly && !Steady(k)) continue;
+        for (int c = 0; c < evens_[k].count; ++c) {
+            const Rect candidate = Intersection(area, evens_[k].rects[c]);
+            const float size = candidate.width * candidate.height;
+            if (!(size > bestArea)) continue;
+            float through = 1;
+            for (std::size_t j = first; j < pending_.size() && !(through < kHidingThrough); ++j) {
+                if ((!steadyOnly || Steady(j)) && evens_[j].Covers(candidate)) {
+                    through *= 1 - std::min(pending_[j].color.a, 1.0f);
+                }
             }
-        }
-        if (through < kHidingThrough) {
-            best = candidate;
-            bestArea = size;
+            if (through < kHidingThrough) {
+                best = candidate;
+                bestArea = size;
+            }
         }
     }
     return best;
@@ -356,25 +358,41 @@ void UiPass::DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* p
     }
 }
 
-std::optional<Rect> UiPass::EvenRect(const Pending& p, const Letterbox& box) {
+UiPass::Even UiPass::EvenRects(const Pending& p, const Letterbox& box) {
+    Even even;
     if (p.source.slot || p.source.texture || !(p.color.a > 0) || p.shape.radialFill < 1) {
-        return std::nullopt;
+        return even;
     }
-    // Clear of rounded corners and of the pixels its edges share with what lies under it.
-    const float inset = p.shape.radius + 2.0f / box.scale;
+    // Clear of the pixels its edges share with what lies under it, and of the corners.
+    const float edge = 2.0f / box.scale, corner = p.shape.radius + edge;
     const Rect& s = p.shape.rect;
-    const Rect inner = Intersection(
-        p.quad.rect, Rect{s.x + inset, s.y + inset, s.width - 2 * inset, s.height - 2 * inset});
-    if (!(inner.width > 0) || !(inner.height > 0)) return std::nullopt;
-    return inner;
+    const Rect wide{s.x + corner, s.y + edge, s.width - 2 * corner, s.height - 2 * edge};
+    const Rect tall{s.x + edge, s.y + corner, s.width - 2 * edge, s.height - 2 * corner};
+    for (const Rect& r : {wide, tall}) {
+        const Rect inner = Intersection(p.quad.rect, r);
+        if (!Empty(inner)) even.rects[even.count++] = inner;
+        if (p.shape.radius <= 0) break;
+    }
+    return even;
+}
+
+bool UiPass::Even::Covers(const Rect& r) const {
+    for (int c = 0; c < count; ++c) {
+        if (Contains(rects[c], r)) return true;
+    }
+    return false;
 }
 
 void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& stats) {
     // Under a plain opaque quad (a popup's panel) nothing below it shows: there only it and
     // what lies over it are drawn again, and everything only around it.
     for (std::size_t k = pending_.size(); k-- > 0;) {
-        if (!evens_[k] || !(pending_[k].color.a >= 1)) continue;
-        const Rect hidden = Intersection(part, *evens_[k]);
+        if (evens_[k].count == 0 || !(pending_[k].color.a >= 1)) continue;
+        Rect hidden{};
+        for (int c = 0; c < evens_[k].count; ++c) {
+            const Rect in = Intersection(part, evens_[k].rects[c]);
+            if (in.width * in.height > hidden.width * hidden.height) hidden = in;
+        }
         if (hidden.width * hidden.height < 0.25f * part.width * part.height) continue;
         for (const Rect& r : Around(part, hidden)) {
             if (Empty(r)) continue;

@@ -115,8 +115,14 @@ class UiPass {
     void Upload();
     // The quads from `firstQuad` on.
     void DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad = 0);
-    // Where a plain quad covers evenly with its colour, if anywhere.
-    static std::optional<engine::Rect> EvenRect(const Pending& p, const Letterbox& box);
+    // Where a plain quad covers evenly with its colour: clear of its rounded corners, as a wide
+    // and a tall rect (one with square corners); nowhere for other quads.
+    struct Even {
+        engine::Rect rects[2];
+        int count = 0;
+        bool Covers(const engine::Rect& r) const;
+    };
+    static Even EvenRects(const Pending& p, const Letterbox& box);
     // Clears one changed part of the layer and draws it again.
     void RedrawPart(const engine::Rect& part, const Letterbox& box, RenderStats& stats);
     void WriteQuads();
@@ -138,7 +144,7 @@ class UiPass {
     bool layerKept_ = false;
     std::vector<engine::Rect> covered_, parts_;
     std::vector<Pending> pending_;
-    std::vector<std::optional<engine::Rect>> evens_;  // each quad's EvenRect
+    std::vector<Even> evens_;  // each quad's
     std::vector<Look> looks_, lastLooks_;
     std::vector<Vertex> vertices_, uploaded_;
     std::vector<Run> runs_;
