@@ -177,6 +177,15 @@ void MeshBuilder::Frustum(const Vec3& a, const Vec3& b, float ra, float rb, int 
     Loft({Circle(a, axis, ra, sides, phase), Circle(b, axis, rb, sides, phase)}, color);
 }
 
+void MeshBuilder::Reserve(std::size_t quads) {
+    const std::size_t vertices = mesh_.positions.size() + 4 * quads;
+    mesh_.positions.reserve(vertices);
+    mesh_.normals.reserve(vertices);
+    mesh_.colors.reserve(vertices);
+    mesh_.uvs.reserve(vertices);
+    mesh_.indices.reserve(mesh_.indices.size() + 6 * quads);
+}
+
 engine::MeshRef MeshBuilder::Build() {
     return std::make_shared<const engine::Mesh>(std::move(mesh_));
 }

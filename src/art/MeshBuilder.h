@@ -44,6 +44,10 @@ class MeshBuilder {
         Frustum(a, b, radius, radius, sides, color, phase);
     }
 
+    // Room for `quads` more four-cornered faces, for a builder that knows how many it makes:
+    // a long mesh then grows in one step, not by a copy at each doubling.
+    void Reserve(std::size_t quads);
+
     std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
     engine::MeshRef Build();
 

@@ -57,6 +57,8 @@ engine::MeshRef ChunkMesh(const TrackLook& look, float width, float length) {
         const int panels = Count(length, kPanelLength);
         const float panel = length / static_cast<float>(panels);
         const engine::Color darker = Shade(look.surface, 0.9f);
+        const int blocks = Count(length, kKerbLength);
+        b.Reserve(static_cast<std::size_t>(panels * (2 * lanes + 1) + 2 * blocks));
         for (int p = 0; p < panels; ++p) {
             const float z0 = panel * static_cast<float>(p);
             for (int l = 0; l < lanes; ++l) {
@@ -73,7 +75,6 @@ engine::MeshRef ChunkMesh(const TrackLook& look, float width, float length) {
             }
         }
         // Kerbs: striped ramps rising toward the walls.
-        const int blocks = Count(length, kKerbLength);
         const float block = length / static_cast<float>(blocks);
         const engine::Color light = Mix(look.kerb, engine::Color{1, 1, 1, 1}, 0.85f);
         for (int k = 0; k < blocks; ++k) {
@@ -104,6 +105,7 @@ engine::MeshRef WallMesh(const TrackLook& look, float length, float side) {
         const engine::Color darker = Shade(look.wall, 0.85f);
         const engine::Color cap = Mix(look.wall, look.kerb, 0.35f);
         const Vec3 inward(-side, 0, 0);
+        b.Reserve(static_cast<std::size_t>(3 * panels + 2));
         for (int p = 0; p < panels; ++p) {
             const float z0 = panel * static_cast<float>(p);
             const float z1 = z0 + panel;

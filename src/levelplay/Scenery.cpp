@@ -41,7 +41,13 @@ void FireAudio::Update() {
 void RotateObject::Update() {
     engine::Vec3 axis(0.0f);
     axis[static_cast<int>(rotateaxis)] = rotateSpeed * Time::deltaTime();
-    transform().Rotate(axis);
+    // As Rotate about its own axes, without working out the same turn every frame.
+    if (!engine::SameBits(axis, step_)) {
+        step_ = axis;
+        turn_ = engine::EulerDegrees(axis);
+    }
+    engine::Transform& t = transform();
+    t.localRotation = t.localRotation * turn_;
 }
 
 void MaterialOffset::Start() {

@@ -47,6 +47,11 @@ class RotateObject : public engine::Component {
     float rotateSpeed = 90;
     Axis rotateaxis = Axis::Y;
     void Update() override;
+
+  private:
+    // A frame's turn, as long as the speed and the frame's length stay what they were.
+    engine::Vec3 step_{0.0f};
+    engine::Quat turn_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Scrolls a renderer's texture along one axis.

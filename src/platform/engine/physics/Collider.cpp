@@ -48,8 +48,7 @@ void Rigidbody::Teleport(const Vec3& worldPosition) {
     World::Current().physics().ForgetPaths(this);
 }
 
-bool SphereCollider::Overlaps(const Bounds& box) const {
-    const Bounds self = WorldBounds();
+bool SphereCollider::OverlapsAt(const Bounds& self, const Bounds& box) const {
     const Vec3 c = self.center();
     const float r = (self.max.x - self.min.x) * 0.5f;
     const Vec3 nearest = glm::clamp(c, box.min, box.max);

@@ -33,7 +33,10 @@ class Collider : public Component {
     // World-space box around the collider at the object's current place.
     virtual Bounds WorldBounds() const = 0;
     // Whether the collider at its current place overlaps a world box.
-    virtual bool Overlaps(const Bounds& box) const = 0;
+    bool Overlaps(const Bounds& box) const { return OverlapsAt(WorldBounds(), box); }
+    // The same for the collider whose world box is `self` (its WorldBounds where it is now),
+    // for a step that has it already.
+    virtual bool OverlapsAt(const Bounds& self, const Bounds& box) const = 0;
 
   protected:
     // The world box as `measure` works it out from the world place for a shape (size, or radius),
@@ -60,14 +63,16 @@ class BoxCollider : public Collider {
   public:
     Vec3 size{1.0f};
     Bounds WorldBounds() const override;
-    bool Overlaps(const Bounds& box) const override { return WorldBounds().Overlaps(box); }
+    bool OverlapsAt(const Bounds& self, const Bounds& box) const override {
+        return self.Overlaps(box);
+    }
 };
 
 class SphereCollider : public Collider {
   public:
     float radius = 0.5f;
     Bounds WorldBounds() const override;
-    bool Overlaps(const Bounds& box) const override;
+    bool OverlapsAt(const Bounds& self, const Bounds& box) const override;
 };
 
 // Marks an object that moves; contacts are only looked for between a body and other colliders.

@@ -129,8 +129,11 @@ void Physics::GatherParts() {
     std::sort(near.begin(), near.end(),
               [](const Filed* a, const Filed* b) { return a->order < b->order; });
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    // Nothing moves a collider without a body during the step's look at overlaps: its box is
+    // taken once here, not again for each body it is tried against.
     for (const Filed* f : near) {
-        if (Takes(f->collider)) parts.push_back(Part{f->order, f->collider, nullptr, {}});
+        if (Takes(f->collider))
+            parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds()});
     }
     std::sort(parts.begin(), parts.end(),
               [](const Part& a, const Part& b) { return a.order < b.order; });
@@ -149,13 +152,14 @@ void Physics::FindOverlaps() {
             const Part& o = parts[j];
             // A pair of bodies is looked at once, from the one made first.
             if (j == i || o.body == m.body || (o.body && j < i)) continue;
-            const bool hit = o.body ? m.path.Overlaps(o.path) : o.collider->Overlaps(m.path);
+            const bool hit =
+                o.body ? m.path.Overlaps(o.path) : o.collider->OverlapsAt(o.path, m.path);
             if (!hit) continue;
             if (InsertKey(nowKeys, Key({m.collider, o.collider})))
                 now.emplace_back(m.collider, o.collider);
             if (!m.body->isKinematic && o.collider->holdsBodies && !o.collider->isTrigger &&
                 !m.collider->isTrigger && !o.body) {
-                PushOut(m.collider, o.collider->WorldBounds());
+                PushOut(m.collider, o.path);
             }
         }
     }

@@ -49,7 +49,8 @@ class Physics {
     std::uint64_t indexVersion_ = 0;
     int stepsSinceIndex_ = 0;
 
-    // A collider in play this step; a body's carries the path it swept since the previous one.
+    // A collider in play this step; a body's carries the path it swept since the previous one,
+    // any other its world box.
     struct Part {
         std::size_t order;
         Collider* collider;
