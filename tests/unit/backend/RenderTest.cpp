@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/Window.h"
+#include "platform/backend/render/UiAtlas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/RenderSettings.h"
@@ -296,6 +297,37 @@ TEST_F(RenderTest, EveryStringShowsWhileTheAtlasFillsGrowsAndPacksAgain) {
                 EXPECT_GT(lit, 300) << "cell " << c << ", " << r;
             }
         }
+    }
+}
+
+// The atlas grows while what is used does not fit, and when it packs again it takes a texture
+// no taller than what is used then needs: a level's few strings after the menu's many.
+TEST_F(RenderTest, TheAtlasPacksAgainNoTallerThanWhatIsUsedNeeds) {
+    OPEN_OR_SKIP(window, 320, 240);
+    UiAtlas atlas;
+    auto image = [](int width, int height) {
+        PixelImage p;
+        p.width = width, p.height = height;
+        p.rgba.assign(static_cast<std::size_t>(width) * height, 0xffffffffu);
+        p.serial = NewPixelSerial();
+        return p;
+    };
+    // Five a shelf of 102 rows: sixteen want more than the first height.
+    for (int i = 0; i < 16; ++i) ASSERT_NE(atlas.Place(image(200, 100)), nullptr) << i;
+    EXPECT_EQ(atlas.height(), 2 * UiAtlas::kFirstHeight);
+    // None of them is used again. A taller picture finds no room on their shelves and packs
+    // the atlas again, with only the new pictures.
+    for (long f = 0; f < UiAtlas::kKeepFrames; ++f) atlas.NextFrame();
+    std::vector<PixelImage> used;
+    for (int i = 0; i < 3; ++i) {
+        used.push_back(image(250, 200));
+        ASSERT_NE(atlas.Place(used.back()), nullptr) << i;
+    }
+    EXPECT_EQ(atlas.height(), UiAtlas::kFirstHeight);
+    for (const PixelImage& p : used) {
+        const AtlasSlot* slot = atlas.Place(p);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_LE(slot->y + slot->height, UiAtlas::kFirstHeight);
     }
 }
 

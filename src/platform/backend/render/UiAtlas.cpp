@@ -72,8 +72,9 @@ const AtlasSlot* UiAtlas::Place(const PixelImage& image) {
     }
     // Also one left out when the atlas packed again earlier in this frame.
     if (!e.slot.texture && !Pack(e)) {
-        // Full: pack again what is still in use, in a taller texture if that is not enough.
-        int height = height_;
+        // Full: pack again what is still in use, in a texture as short as that may take (a
+        // level's HUD needs less than the menu before it), taller while it is not enough.
+        int height = HeightForUse();
         while (!Repack(height) && height < kMaxHeight) height *= 2;
     }
     if (!e.slot.texture && !fullWarned_) {
@@ -93,6 +94,18 @@ bool UiAtlas::Pack(Entry& e, bool tallestFirst) {
     e.slot.textureHeight = height_;
     Upload(e);
     return true;
+}
+
+int UiAtlas::HeightForUse() const {
+    long used = 0;
+    for (const auto& [serial, e] : entries_) {
+        if (!e.own && frame_ - e.lastUsed < kKeepFrames)
+            used += static_cast<long>(e.padded.width) * e.padded.height;
+    }
+    // Shelves waste some of each row: a quarter kept free packs at the first try.
+    int height = kFirstHeight;
+    while (height < kMaxHeight && used * 4 > static_cast<long>(kWidth) * height * 3) height *= 2;
+    return height;
 }
 
 bool UiAtlas::Repack(int height) {

@@ -37,7 +37,7 @@ struct AtlasSlot {
 class UiAtlas {
   public:
     static constexpr int kWidth = 1024;
-    static constexpr int kFirstHeight = 512;
+    static constexpr int kFirstHeight = 256;
     static constexpr int kMaxHeight = 2048;
     static constexpr int kMaxShared = 256;  // larger on either side: a texture of its own
     static constexpr int kMaxSide = engine::kMaxPictureSide;  // larger on either side: not drawn
@@ -66,6 +66,8 @@ class UiAtlas {
     bool Pack(Entry& entry, bool tallestFirst = false);
     // False when something used lately found no room.
     bool Repack(int height);
+    // The shortest atlas that what was used lately may fit in with room to spare.
+    int HeightForUse() const;
     void Upload(const Entry& entry) const;
 
     GLuint texture_ = 0;
