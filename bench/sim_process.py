@@ -13,6 +13,9 @@ Each run is a process of its own with a fresh data folder, `--runs` times, media
 It also prints the shared libraries the binary needs (`ldd`) and those mapped by a sim running
 a level (read from /proc while it waits for its next command).
 
+The data folders are made under TMPDIR (/tmp by default): the store syncs its file to the disk
+when it is made and when it is closed, which a tmpfs such as /dev/shm does not pay for.
+
 Usage: bench/sim_process.py [--bin build/release/slipstream] [--runs 3] [--levels 1-25]
 """
 
