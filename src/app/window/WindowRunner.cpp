@@ -73,13 +73,20 @@ class PlayerOptionsKeeper {
 
 int RunWindow(const Options& options) {
     // The session (data folder, store, content lists) is made on a thread of its own while
-    // the window and its GL context open, which take longer.
-    auto starting = std::async(std::launch::async, [&options] {
+    // the window and its GL context open, which take longer. It starts once SDL's video is
+    // up: on the way there SDL may fork a helper (the desktop bus's launcher), and a child
+    // forked while another thread holds a lock of the allocator's can hang on it (the
+    // sanitizers' allocator does).
+    const auto startSession = [&options] {
         std::string why;
         std::unique_ptr<Session> made = Session::Start(options, why);
         return std::make_pair(std::move(made), why);
-    });
+    };
+    std::future<std::pair<std::unique_ptr<Session>, std::string>> starting;
     backend::WindowOptions wo;
+    wo.videoStarted = [&starting, &startSession] {
+        starting = std::async(std::launch::async, startSession);
+    };
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
@@ -104,7 +111,8 @@ int RunWindow(const Options& options) {
     }
     std::string error;
     auto window = backend::Window::Open(wo, error);
-    auto [session, sessionError] = starting.get();
+    // Without a display the session was not started; its faults are still told first.
+    auto [session, sessionError] = starting.valid() ? starting.get() : startSession();
     if (!session) {
         std::fprintf(stderr, "%s\n", sessionError.c_str());
         return 1;

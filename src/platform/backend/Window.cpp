@@ -136,6 +136,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (!InitVideo(options.hidden, error)) return nullptr;
+    if (options.videoStarted) options.videoStarted();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && Invisible(driver)) {
         error = "no display: SDL fell back to its \"" + driver +

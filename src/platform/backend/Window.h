@@ -46,6 +46,8 @@ struct WindowOptions {
     // loading page's background), so that a visible window is not blank while the renderer
     // and the first scene are made.
     std::optional<engine::Color> firstColour;
+    // Called once SDL's video has started, before the window is made.
+    std::function<void()> videoStarted;
     // Called once the window and its GL context are made and the first colour is on screen:
     // work that would compete with opening them (loading a library) can start then.
     std::function<void()> opened;
