@@ -12,24 +12,33 @@ namespace game {
 using engine::Time;
 
 namespace {
-// Only the climb is used: each quantity rises toward its maximum and then rests there.
-void Raise(float& value, float max, float rate, float variation) {
-    if (value < max) value += rate * Time::deltaTime() + engine::Random::Range(0.0f, variation);
+// Only the climb is used: each quantity rises toward its maximum and then rests there. True
+// while it is still below.
+bool Raise(float& value, float max, float rate, float variation) {
+    if (!(value < max)) return false;
+    value += rate * Time::deltaTime() + engine::Random::Range(0.0f, variation);
+    return true;
 }
 }  // namespace
 
 void Fire::Update() {
+    // A level has dozens of fires, each at rest once lit: then a frame looks at none of them.
+    if (settled_) return;
+    bool rising = false;
     for (ParticleHelper& p : particles) {
         if (p.part && p.varyAlpha)
-            Raise(p.part->startColor.a, p.maxAlpha, p.alphaIncreaseRate, p.alphaVariation);
+            rising |=
+                Raise(p.part->startColor.a, p.maxAlpha, p.alphaIncreaseRate, p.alphaVariation);
         if (p.part && p.varyEmission)
-            Raise(p.part->emissionRate, p.maxEmission, p.emissionIncreaseRate, p.emissionVariation);
+            rising |= Raise(p.part->emissionRate, p.maxEmission, p.emissionIncreaseRate,
+                            p.emissionVariation);
         if (p.light && p.varyIntensity)
-            Raise(p.light->intensity, p.maxIntensity, p.intensityIncreaseRate,
-                  p.intensityVariation);
+            rising |= Raise(p.light->intensity, p.maxIntensity, p.intensityIncreaseRate,
+                            p.intensityVariation);
         if (p.light && p.varyRange)
-            Raise(p.light->range, p.maxRange, p.rangeIncreaseRate, p.rangeVariation);
+            rising |= Raise(p.light->range, p.maxRange, p.rangeIncreaseRate, p.rangeVariation);
     }
+    settled_ = !rising;
 }
 
 void FireAudio::Update() {

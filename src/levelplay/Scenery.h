@@ -33,6 +33,10 @@ class Fire : public engine::Component {
   public:
     std::vector<ParticleHelper> particles;
     void Update() override;
+
+  private:
+    // Every quantity rests at its maximum: nothing else sets them, so they stay there.
+    bool settled_ = false;
 };
 
 // A fire's crackle follows its flame.
