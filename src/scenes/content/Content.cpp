@@ -1,11 +1,17 @@
 #include "scenes/content/Content.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "art/Art.h"
 #include "scenes/content/PlainJson.h"
@@ -45,7 +51,46 @@ json Content::LoadJson(const std::string& relative) {
     return LoadJsonFile(Path(relative));
 }
 
+namespace {
+
+// The file's text in one open, one look at its kind and size and one read (several for a file
+// that grows meanwhile), or nullopt where it cannot be opened for a reason other than being
+// absent: the caller then looks again and says which.
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    // Not blocking: a pipe in its place is refused, not waited on.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw ContentError(file.string() + ": is missing");
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) throw ContentError(file.string() + ": is not a regular file");
+    if (static_cast<std::uintmax_t>(st.st_size) > Content::kMaxFileBytes)
+        throw ContentError(file.string() + ": is larger than " +
+                           std::to_string(Content::kMaxFileBytes >> 20) + " MiB");
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) text.resize(2 * text.size());
+        const ssize_t n = read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ContentError(file.string() + ": cannot be read");
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
+}  // namespace
+
 json Content::LoadJsonFile(const std::filesystem::path& file) {
+    if (std::optional<std::string> text = ReadWhole(file)) return ParseJson(*text, file.string());
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found)
