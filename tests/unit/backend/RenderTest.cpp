@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/Window.h"
+#include "platform/backend/render/Renderer.h"
 #include "platform/backend/render/UiAtlas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -473,6 +474,42 @@ TEST_F(RenderTest, WhatAPopupHidesIsNeitherDrawnNorRedrawnAndTheRestShows) {
     ASSERT_TRUE(recoloured);
     EXPECT_THAT(recoloured.At(295, 240), IsRgb(255, 128, 255)) << "the panel changed";
     EXPECT_THAT(recoloured.At(554, 240), IsRgb(128, 0, 0));
+}
+
+TEST_F(RenderTest, UnderADarkShadeTheSceneWaitsAFewFramesAndWhatIsBrightDoesNot) {
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* square = Square({-3, 0, 4}, {1, 0, 0, 1});
+    // Under a shade that lets 4 levels of 255 through: the menu's pulsing gift icon and the
+    // scene; over it, a popup's panel and a badge beside it.
+    GameObject* canvas = Canvas();
+    auto* gift = Element(canvas, {180, 600}, {100, 100})->AddComponent<engine::Image>();
+    gift->color = {0, 1, 0, 1};
+    Element(canvas, {640, 360}, {1280, 720})->AddComponent<engine::Image>()->color = {0, 0, 0,
+                                                                                      0.985f};
+    Element(canvas, {640, 360}, {600, 400})->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
+    auto* badge = Element(canvas, {1100, 600}, {100, 100})->AddComponent<engine::Image>();
+    badge->color = {1, 1, 1, 1};
+    // 640x360: canvas (x, y) is pixel (x / 2, (720 - y) / 2).
+    OPEN_OR_SKIP(window, 640, 360);
+    window->Render(world);
+    window->Render(world);
+
+    square->transform.localPosition = Vec3(3, 0, 4);
+    gift->color = {1, 0, 0, 1};
+    badge->color = {0, 0, 1, 1};
+    const Picture next = Shoot(*window);
+    ASSERT_TRUE(next);
+    EXPECT_THAT(next.At(550, 60), IsRgb(0, 0, 255)) << "the badge changed at once";
+    EXPECT_THAT(next.At(320, 180), IsRgb(255, 255, 255)) << "the panel";
+
+    // Within the next few frames the dim part is drawn again, and the gift with it.
+    for (int i = 1; i < Renderer::kDimEvery; ++i) window->Render(world);
+    const Picture later = Shoot(*window);
+    ASSERT_TRUE(later);
+    EXPECT_THAT(later.At(554, 180), IsRgb(4, 0, 0)) << "the square where it went, shaded";
+    EXPECT_THAT(later.At(86, 180), IsRgb(0, 0, 0)) << "where it was";
+    EXPECT_THAT(later.At(90, 60), IsRgb(4, 0, 0)) << "the gift's new colour, shaded";
+    EXPECT_THAT(later.At(550, 60), IsRgb(0, 0, 255));
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

@@ -55,7 +55,7 @@ bool ParticlePass::Init(std::string& error) {
 
 void ParticlePass::Draw(const std::vector<const engine::ParticleSystem*>& systems,
                         const SceneView& view, const engine::RenderSettings& settings, float dt,
-                        const std::vector<ScenePart>& parts, RenderStats& stats) {
+                        const std::vector<ScenePart>& parts, RenderStats& stats, bool drawn) {
     ++frame_;
     vertices_.clear();
     for (const engine::ParticleSystem* system : systems) {
@@ -72,7 +72,7 @@ void ParticlePass::Draw(const std::vector<const engine::ParticleSystem*>& system
         state.seen = frame_;
         const engine::Transform& t = system->gameObject()->transform;
         state.emitter.Step(*system, t.position(), t.rotation(), dt);
-        AddQuads(*system, state.emitter, view);
+        if (drawn) AddQuads(*system, state.emitter, view);
         stats.particles += static_cast<int>(state.emitter.particles().size());
     }
     std::erase_if(states_, [this](const auto& kv) { return kv.second.seen != frame_; });

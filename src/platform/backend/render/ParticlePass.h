@@ -27,10 +27,10 @@ class ParticlePass {
     bool Init(std::string& error);
     // Advances every system by dt seconds of game time and draws them. A system that is not
     // drawn in a frame (inactive, gone) loses its particles. Drawn in the whole canvas area,
-    // or in each of `parts` alone.
+    // or in each of `parts` alone; not drawn at all, only advanced, unless `drawn`.
     void Draw(const std::vector<const engine::ParticleSystem*>& systems, const SceneView& view,
               const engine::RenderSettings& settings, float dt, const std::vector<ScenePart>& parts,
-              RenderStats& stats);
+              RenderStats& stats, bool drawn = true);
 
   private:
     struct Vertex {

@@ -203,7 +203,6 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         drawnArea_ = WholeWindow(box);
         const float aspect = static_cast<float>(box.width) / static_cast<float>(box.height);
         const SceneView view = SceneView::Of(*contents_.camera, aspect, settings);
-        ui_.PrepareOverScene(box, stats_);
         // Where the UI hides the scene (a popup's panel over the shaded menu) it is not drawn:
         // software GL pays for every pixel it covers.
         const std::optional<engine::Rect> hidden = sceneReady ? ui_.SceneHidden() : std::nullopt;
@@ -214,8 +213,17 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         // that keep it are shown by copying, which keeps the back buffer as it is; that gives
         // up a display's vsync, so not where the swap waits for one.
         const bool keep = hole && keepsBackBuffer_ && !swapsWithVsync_;
-        const bool reuse = keep && kept_ && SameBox(kept_->box, box) &&
-                           Within(*hole, kept_->hole) && ui_.LayerKept();
+        const bool keptBefore =
+            keep && kept_ && SameBox(kept_->box, box) && Within(*hole, kept_->hole);
+        // The dim part around the hidden one may be kept too, for a few frames.
+        const bool keepDim = keptBefore && dimKeptFrames_ + 1 < kDimEvery && ui_.SceneDim();
+        ui_.PrepareOverScene(box, stats_, keepDim);
+        if (keepDim && ui_.LayerKept()) {
+            ++dimKeptFrames_;
+            return DrawBrightChanges(view, settings, box, *hole, background, dt);
+        }
+        dimKeptFrames_ = 0;
+        const bool reuse = keptBefore && ui_.LayerKept();
         if (reuse) {
             // Where the layer changed within the hidden part it goes over what the window
             // showed there: what it hides, it hides whatever that is.
@@ -245,6 +253,43 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         std::fprintf(stderr, "renderer: GL error 0x%x in frame %ld (reported once)\n", e,
                      world.time().frame);
     }
+    frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return true;
+}
+
+bool Renderer::DrawBrightChanges(const SceneView& view, const engine::RenderSettings& settings,
+                                 const Letterbox& box, const PixelArea& hole,
+                                 const engine::Color& background, float dt) {
+    // Each part that changed is drawn whole again, the scene under it too where it reaches
+    // out of the hidden part (which the layer covers alone).
+    sceneParts_.clear();
+    partPixels_.clear();
+    compositeAreas_.clear();
+    for (const engine::Rect& part : ui_.redrawnParts()) {
+        const PixelArea a = WindowPixels(part, box);
+        if (a.width <= 0 || a.height <= 0) continue;
+        compositeAreas_.push_back(a);
+        if (Within(a, hole)) continue;
+        partPixels_.push_back(a);
+        sceneParts_.push_back(ScenePart::Of(view, a, box));
+    }
+    if (sceneParts_.empty()) {
+        particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_, false);
+    } else {
+        ClearParts(partPixels_, background);
+        scene_.Draw(contents_, view, settings, pictures_, sceneParts_, stats_);
+        particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_);
+    }
+    if (compositeAreas_.empty()) return false;
+    RestoreScissor(box);
+    ui_.DrawOverScene(box, &compositeAreas_, stats_);
+    glDisable(GL_SCISSOR_TEST);
+    int x0 = box.windowWidth, y0 = box.windowHeight, x1 = 0, y1 = 0;
+    for (const PixelArea& a : compositeAreas_) {
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+        x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+    }
+    drawnArea_ = {x0, y0, x1 - x0, y1 - y0};
     frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     return true;
 }

@@ -35,8 +35,14 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the frame into the back buffer. Answers false, having drawn nothing, when the frame
-    // is made of canvases alone and they look as they did in the frame before: there is nothing
-    // new to show (and the back buffer still holds that frame if nothing swapped since).
+    // is made of canvases alone and they look as they did in the frame before, or when all that
+    // changed shows only dimly and waits (below): there is nothing new to show (and the back
+    // buffer still holds that frame if nothing swapped since).
+    //
+    // Where the back buffer keeps its pixels, the part of a scene frame that the UI lets
+    // through no more than UiPass::kDimThrough of (the menu under a popup's shades) is drawn
+    // only every kDimEvery-th frame, and a UI change that shows only as dimly waits for it;
+    // everything brighter is drawn every frame.
     bool Render(engine::World& world, const Letterbox& box);
     // What the last frame drawn changed in the back buffer: all of it, or, for canvases alone
     // over a back buffer that keeps its pixels, where they changed.
@@ -62,6 +68,9 @@ class Renderer {
     // Software GL queues whatever it is given: unchecked, a caller that never swaps (a
     // headless run, a benchmark) has it hold hundreds of frames of binned triangles.
     static constexpr int kFramesInFlight = 2;
+    // At 60 frames a second the dim part then moves 15 times a second: at a few levels of 255
+    // the eye does not tell that from every frame, and software GL draws a quarter of it.
+    static constexpr int kDimEvery = 4;
 
   private:
     Renderer(const std::filesystem::path& imagesDir, engine::PictureDecoder* pictures)
@@ -69,6 +78,11 @@ class Renderer {
     float ParticleStep(engine::World& world);
     void WaitForFrameSlot();
     bool DrawCanvasesOnly(const Letterbox& box, const engine::Color& background);
+    // A frame that keeps the dim part from the one before: only what changed brightly is
+    // drawn, the scene again under it. False when nothing was.
+    bool DrawBrightChanges(const SceneView& view, const engine::RenderSettings& settings,
+                           const Letterbox& box, const PixelArea& hole,
+                           const engine::Color& background, float dt);
     // Builds the next of the scene's and particles' programs not built yet, or all of them;
     // answers whether all are there.
     bool BuildScenePrograms(bool all);
@@ -94,6 +108,7 @@ class Renderer {
         PixelArea hole;
     };
     std::optional<Kept> kept_;
+    int dimKeptFrames_ = 0;  // frames since the dim part was last drawn
     SceneContents contents_;
     std::vector<ScenePart> sceneParts_;
     std::vector<PixelArea> partPixels_, compositeAreas_;

@@ -170,36 +170,9 @@ bool Empty(const Rect& r) {
     return !(r.width > 0) || !(r.height > 0);
 }
 
-}  // namespace
-
-void UiPass::ChangedParts(std::vector<Rect>& parts) const {
-    // From the first quad that differs on, the rest may have moved up or down the list: all of
-    // them count, as they were and as they are, except those that look the same at the same
-    // place in both lists.
-    // Where the quads over a change that look as they did hide it, it does not show, then or
-    // now (a pulsing glow under a popup's panel).
-    parts.clear();
-    const auto add = [this, &parts](const Rect& r, std::size_t at) {
-        if (Empty(r)) return;
-        const std::optional<Rect> hidden = HiddenPart(r, at + 1, true);
-        if (!hidden) {
-            parts.push_back(r);
-            return;
-        }
-        for (const Rect& a : Around(r, *hidden)) {
-            if (!Empty(a)) parts.push_back(a);
-        }
-    };
-    const std::size_t common = std::min(looks_.size(), lastLooks_.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (looks_[i] == lastLooks_[i]) continue;
-        add(looks_[i].rect, i);
-        add(lastLooks_[i].rect, i);
-    }
-    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect, i);
-    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect, i);
-    // Parts that overlap become one, so that no pixel is drawn twice (those that only touch
-    // stay apart: a part around a hidden rect would grow back over it).
+// Parts that overlap become one, so that no pixel is drawn twice (those that only touch stay
+// apart: a part around a hidden rect would grow back over it).
+void MergeOverlapping(std::vector<Rect>& parts) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
@@ -214,7 +187,52 @@ void UiPass::ChangedParts(std::vector<Rect>& parts) const {
     }
 }
 
-std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool steadyOnly) const {
+}  // namespace
+
+void UiPass::ChangedParts(std::vector<Rect>& parts, std::vector<Rect>* dim) const {
+    // From the first quad that differs on, the rest may have moved up or down the list: all of
+    // them count, as they were and as they are, except those that look the same at the same
+    // place in both lists.
+    // Where the quads over a change that look as they did hide it, it does not show, then or
+    // now (a pulsing glow under a popup's panel).
+    parts.clear();
+    const auto bright = [this, &parts, dim](const Rect& r, std::size_t at) {
+        const std::optional<Rect> faint =
+            dim ? HiddenPart(r, at + 1, true, kDimThrough) : std::nullopt;
+        if (!faint) {
+            parts.push_back(r);
+            return;
+        }
+        dim->push_back(*faint);
+        for (const Rect& a : Around(r, *faint)) {
+            if (!Empty(a)) parts.push_back(a);
+        }
+    };
+    const auto add = [this, &bright](const Rect& r, std::size_t at) {
+        if (Empty(r)) return;
+        const std::optional<Rect> hidden = HiddenPart(r, at + 1, true, kHidingThrough);
+        if (!hidden) {
+            bright(r, at);
+            return;
+        }
+        for (const Rect& a : Around(r, *hidden)) {
+            if (!Empty(a)) bright(a, at);
+        }
+    };
+    const std::size_t common = std::min(looks_.size(), lastLooks_.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (looks_[i] == lastLooks_[i]) continue;
+        add(looks_[i].rect, i);
+        add(lastLooks_[i].rect, i);
+    }
+    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect, i);
+    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect, i);
+    MergeOverlapping(parts);
+    if (dim) MergeOverlapping(*dim);
+}
+
+std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool steadyOnly,
+                                       float most) const {
     // Each even quad's rect within the area is a candidate: hidden where the quads that cover
     // all of it evenly let through too little.
     std::optional<Rect> best;
@@ -226,12 +244,12 @@ std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool
             const float size = candidate.width * candidate.height;
             if (!(size > bestArea)) continue;
             float through = 1;
-            for (std::size_t j = first; j < pending_.size() && !(through < kHidingThrough); ++j) {
+            for (std::size_t j = first; j < pending_.size() && !(through < most); ++j) {
                 if ((!steadyOnly || Steady(j)) && evens_[j].Covers(candidate)) {
                     through *= 1 - std::min(pending_[j].color.a, 1.0f);
                 }
             }
-            if (through < kHidingThrough) {
+            if (through < most) {
                 best = candidate;
                 bestArea = size;
             }
@@ -241,7 +259,14 @@ std::optional<Rect> UiPass::HiddenPart(const Rect& area, std::size_t first, bool
 }
 
 std::optional<Rect> UiPass::SceneHidden() const {
-    return HiddenPart(Rect{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight}, 0, false);
+    return HiddenPart(Rect{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight}, 0, false,
+                      kHidingThrough);
+}
+
+bool UiPass::SceneDim() const {
+    const Rect canvas{0, 0, engine::Canvas::kWidth, engine::Canvas::kHeight};
+    const std::optional<Rect> dim = HiddenPart(canvas, 0, false, kDimThrough);
+    return dim && Contains(*dim, canvas);
 }
 
 std::optional<Rect> UiPass::Changed() {
@@ -305,17 +330,22 @@ void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firs
     glDisable(GL_BLEND);
 }
 
-void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats) {
+void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim) {
     overScene_ = OverScene::Nothing;
     layerKept_ = false;
     if (pending_.empty()) {
-        layer_.Forget();
+        ForgetLayer();
         return;
     }
     // Pixels blended a frame, straight over the scene against through the layer: the layer
     // costs its composite over the tiles its quads touch, and the quads again where they
     // changed. A HUD of a few small things that change every frame is cheaper drawn straight.
-    ChangedParts(parts_);
+    ChangedParts(parts_, deferDim ? &deferred_ : nullptr);
+    if (!deferDim && !deferred_.empty()) {
+        parts_.insert(parts_.end(), deferred_.begin(), deferred_.end());
+        deferred_.clear();
+        MergeOverlapping(parts_);
+    }
     covered_.clear();
     long direct = 0, redraw = 0;
     for (const Pending& p : pending_) {
@@ -325,16 +355,20 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats) {
     }
     overScene_ = OverScene::Straight;
     if (layer_.Cover(box, covered_) + redraw >= direct) {
-        layer_.Forget();
+        ForgetLayer();
         return;
     }
     const bool held = layer_.Holds(box);
+    if (!held) deferred_.clear();
     if (held && parts_.empty()) {
         overScene_ = OverScene::Layer;
         layerKept_ = true;
         return;
     }
-    if (!layer_.Begin(box)) return;
+    if (!layer_.Begin(box)) {
+        deferred_.clear();
+        return;
+    }
     Upload();
     if (!held) {
         layer_.ClearAll();
@@ -366,8 +400,18 @@ UiPass::Even UiPass::EvenRects(const Pending& p, const Letterbox& box) {
     // Clear of the pixels its edges share with what lies under it, and of the corners.
     const float edge = 2.0f / box.scale, corner = p.shape.radius + edge;
     const Rect& s = p.shape.rect;
-    const Rect wide{s.x + corner, s.y + edge, s.width - 2 * corner, s.height - 2 * edge};
+    Rect wide{s.x + corner, s.y + edge, s.width - 2 * corner, s.height - 2 * edge};
     const Rect tall{s.x + edge, s.y + corner, s.width - 2 * edge, s.height - 2 * corner};
+    if (p.shape.radius <= 0) {
+        // A square quad shares no pixel with anything at the canvas's edges: it covers evenly
+        // out to those (a full-screen shade covers the whole canvas).
+        const float x0 = s.x <= 0 ? s.x : s.x + edge, y0 = s.y <= 0 ? s.y : s.y + edge;
+        const float x1 =
+            s.x + s.width >= engine::Canvas::kWidth ? s.x + s.width : s.x + s.width - edge;
+        const float y1 =
+            s.y + s.height >= engine::Canvas::kHeight ? s.y + s.height : s.y + s.height - edge;
+        wide = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
     for (const Rect& r : {wide, tall}) {
         const Rect inner = Intersection(p.quad.rect, r);
         if (!Empty(inner)) even.rects[even.count++] = inner;

@@ -43,7 +43,9 @@ class UiPass {
     // around the scene: before it, what changed since the frame before is drawn again into the
     // layer; after it, the layer goes over it, in the whole canvas area or only in `parts`
     // (where the quads are drawn straight over the scene, all of them are).
-    void PrepareOverScene(const Letterbox& box, RenderStats& stats);
+    // With `deferDim`, a change that the quads over it let through no more than
+    // kDimThrough of waits in the layer's old pixels until a call without it.
+    void PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim = false);
     void DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
                        RenderStats& stats);
     // Whether PrepareOverScene kept the layer of the frame before, drawing again only the parts
@@ -51,10 +53,20 @@ class UiPass {
     bool LayerKept() const { return overScene_ == OverScene::Layer && layerKept_; }
     const std::vector<engine::Rect>& redrawnParts() const { return parts_; }
     // The layer no longer holds the last frame (it was drawn without it).
-    void ForgetLayer() { layer_.Forget(); }
+    void ForgetLayer() {
+        layer_.Forget();
+        deferred_.clear();
+    }
     // The largest part of the canvas where this frame's quads hide whatever lies under them
     // (canvas units), if any: there the scene need not be drawn.
     std::optional<engine::Rect> SceneHidden() const;
+    // Whether this frame's quads let through at most kDimThrough of the scene everywhere on
+    // the canvas (a popup's shades over the menu).
+    bool SceneDim() const;
+    // What shows through quads that let through this share or less moves a pixel by at most
+    // 5 levels of 255 (a scene that goes from black to white under them): it may be drawn
+    // less often than the rest of the frame.
+    static constexpr float kDimThrough = 0.02f;
 
   private:
     struct Vertex {
@@ -105,13 +117,16 @@ class UiPass {
     static Look LookOf(const Pending& p, std::uint64_t source);
     // The parts of the canvas that look different from the frame before, none overlapping, less
     // where the quads over a change hide it.
-    void ChangedParts(std::vector<engine::Rect>& parts) const;
+    // With `dim`, the parts that show at no more than kDimThrough go there instead.
+    void ChangedParts(std::vector<engine::Rect>& parts,
+                      std::vector<engine::Rect>* dim = nullptr) const;
     // Whether quad `k` looks as it did in the frame before, at the same place in the list.
     bool Steady(std::size_t k) const { return k < lastLooks_.size() && looks_[k] == lastLooks_[k]; }
     // The largest part of `area` that the quads from `first` on hide (those that look as they
     // did alone, if `steadyOnly`).
+    // `through`: the most they may let through.
     std::optional<engine::Rect> HiddenPart(const engine::Rect& area, std::size_t first,
-                                           bool steadyOnly) const;
+                                           bool steadyOnly, float through) const;
     void Upload();
     // The quads from `firstQuad` on.
     void DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad = 0);
@@ -143,6 +158,8 @@ class UiPass {
     enum class OverScene { Nothing, Straight, Layer } overScene_ = OverScene::Nothing;
     bool layerKept_ = false;
     std::vector<engine::Rect> covered_, parts_;
+    // Dim changes not yet drawn into the layer.
+    std::vector<engine::Rect> deferred_;
     std::vector<Pending> pending_;
     std::vector<Even> evens_;  // each quad's
     std::vector<Look> looks_, lastLooks_;
