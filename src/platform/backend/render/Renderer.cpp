@@ -238,7 +238,11 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         } else {
             ClearFrame(box, background);
         }
-        if (sceneReady) {
+        if (hole && sceneParts_.empty()) {
+            // The UI hides the whole canvas area (an opaque screen over the backdrop).
+            particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_,
+                            false);
+        } else if (sceneReady) {
             scene_.Draw(contents_, view, settings, pictures_, sceneParts_, stats_);
             particles_.Draw(contents_.particleSystems, view, settings, dt, sceneParts_, stats_);
             if (!sceneParts_.empty()) RestoreScissor(box);
