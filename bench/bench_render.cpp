@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ double Median(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+double Mean(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 double CpuMs(clockid_t clock) {
@@ -71,12 +76,13 @@ class FragmentCount {
 
 // Frames of `world` drawn one after another, each finished before the next: medians of the
 // CPU they took in all threads (the driver's too) and in this one, and the fragments of the
-// last.
+// last. Means beside them: a screen that draws its dim parts only every few frames has cheap
+// frames for its median, and its mean is what it costs a second.
 void MeasureFrames(benchmark::State& state, app::Session& session, backend::Window& window) {
     engine::World& world = session.world();
     FragmentCount fragments;
     std::vector<double> cpu, main;
-    double lastFragments = -1;
+    double lastFragments = -1, allFragments = 0;
     for (auto _ : state) {
         const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         fragments.Begin();
@@ -84,12 +90,18 @@ void MeasureFrames(benchmark::State& state, app::Session& session, backend::Wind
         window.Render(world);
         glFinish();
         lastFragments = fragments.End();
+        allFragments += lastFragments;
         cpu.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
         main.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
     }
     state.counters["cpu_ms"] = Median(cpu);
     state.counters["main_cpu_ms"] = Median(main);
     state.counters["Mfragments"] = lastFragments;
+    if (!cpu.empty()) {
+        state.counters["cpu_ms_mean"] = Mean(cpu);
+        state.counters["main_cpu_ms_mean"] = Mean(main);
+        state.counters["Mfragments_mean"] = allFragments / static_cast<double>(cpu.size());
+    }
     const backend::RenderStats& drawn = window.renderStats();
     state.counters["scene_draws"] = drawn.sceneDrawCalls;
     state.counters["triangles"] = static_cast<double>(drawn.triangles);
