@@ -1,9 +1,8 @@
 #include "platform/services/http/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <mutex>
+
+#include "platform/services/LoadedLibrary.h"
 
 namespace services {
 
@@ -11,37 +10,30 @@ namespace {
 
 constexpr const char* kLibrary = "libcurl.so.4";
 
-template <typename F>
-bool Find(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    return into != nullptr;
-}
-
 const CurlLibrary* Load() {
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "http: cannot load %s (%s); nothing is downloaded\n", kLibrary,
-                     dlerror());
+    LoadedLibrary library;
+    const char* why = nullptr;
+    if (!library.Open(kLibrary, why)) {
+        std::fprintf(stderr, "http: cannot load %s (%s); nothing is downloaded\n", kLibrary, why);
         return nullptr;
     }
     static CurlLibrary curl;
-    const bool found = Find(library, "curl_global_init", curl.global_init) &&
-                       Find(library, "curl_easy_init", curl.easy_init) &&
-                       Find(library, "curl_easy_setopt", curl.easy_setopt) &&
-                       Find(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-                       Find(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-                       Find(library, "curl_easy_strerror", curl.easy_strerror) &&
-                       Find(library, "curl_multi_init", curl.multi_init) &&
-                       Find(library, "curl_multi_add_handle", curl.multi_add_handle) &&
-                       Find(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
-                       Find(library, "curl_multi_perform", curl.multi_perform) &&
-                       Find(library, "curl_multi_info_read", curl.multi_info_read) &&
-                       Find(library, "curl_multi_cleanup", curl.multi_cleanup) &&
-                       Find(library, "curl_url", curl.url) &&
-                       Find(library, "curl_url_set", curl.url_set) &&
-                       Find(library, "curl_url_get", curl.url_get) &&
-                       Find(library, "curl_url_cleanup", curl.url_cleanup) &&
-                       Find(library, "curl_free", curl.free);
+    const bool found =
+        library.Find("curl_global_init", curl.global_init) &&
+        library.Find("curl_easy_init", curl.easy_init) &&
+        library.Find("curl_easy_setopt", curl.easy_setopt) &&
+        library.Find("curl_easy_getinfo", curl.easy_getinfo) &&
+        library.Find("curl_easy_cleanup", curl.easy_cleanup) &&
+        library.Find("curl_easy_strerror", curl.easy_strerror) &&
+        library.Find("curl_multi_init", curl.multi_init) &&
+        library.Find("curl_multi_add_handle", curl.multi_add_handle) &&
+        library.Find("curl_multi_remove_handle", curl.multi_remove_handle) &&
+        library.Find("curl_multi_perform", curl.multi_perform) &&
+        library.Find("curl_multi_info_read", curl.multi_info_read) &&
+        library.Find("curl_multi_cleanup", curl.multi_cleanup) &&
+        library.Find("curl_url", curl.url) && library.Find("curl_url_set", curl.url_set) &&
+        library.Find("curl_url_get", curl.url_get) &&
+        library.Find("curl_url_cleanup", curl.url_cleanup) && library.Find("curl_free", curl.free);
     if (!found || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         std::fprintf(stderr, "http: %s is not a usable libcurl; nothing is downloaded\n", kLibrary);
         return nullptr;
@@ -53,10 +45,7 @@ const CurlLibrary* Load() {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Get() {
-    static std::once_flag once;
-    static const CurlLibrary* loaded = nullptr;
-    std::call_once(once, [] { loaded = Load(); });
-    return loaded;
+    return LoadOnce(Load);
 }
 
 }  // namespace services

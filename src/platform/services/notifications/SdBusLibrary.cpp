@@ -1,36 +1,30 @@
 #include "platform/services/notifications/SdBusLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <mutex>
+
+#include "platform/services/LoadedLibrary.h"
 
 namespace services {
 
 namespace {
 
-template <typename F>
-bool Find(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    return into != nullptr;
-}
-
 const SdBusLibrary* Load() {
-    void* library = dlopen(SdBusLibrary::kName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
+    LoadedLibrary library;
+    const char* why = nullptr;
+    if (!library.Open(SdBusLibrary::kName, why)) {
         std::fprintf(stderr, "notifications: cannot load %s (%s); none are shown\n",
-                     SdBusLibrary::kName, dlerror());
+                     SdBusLibrary::kName, why);
         return nullptr;
     }
     static SdBusLibrary bus;
     const bool found =
-        Find(library, "sd_bus_open_user", bus.open_user) &&
-        Find(library, "sd_bus_flush_close_unref", bus.flush_close_unref) &&
-        Find(library, "sd_bus_message_new_method_call", bus.message_new_method_call) &&
-        Find(library, "sd_bus_message_append", bus.message_append) &&
-        Find(library, "sd_bus_call", bus.call) &&
-        Find(library, "sd_bus_error_free", bus.error_free) &&
-        Find(library, "sd_bus_message_unref", bus.message_unref);
+        library.Find("sd_bus_open_user", bus.open_user) &&
+        library.Find("sd_bus_flush_close_unref", bus.flush_close_unref) &&
+        library.Find("sd_bus_message_new_method_call", bus.message_new_method_call) &&
+        library.Find("sd_bus_message_append", bus.message_append) &&
+        library.Find("sd_bus_call", bus.call) &&
+        library.Find("sd_bus_error_free", bus.error_free) &&
+        library.Find("sd_bus_message_unref", bus.message_unref);
     if (!found) {
         std::fprintf(stderr, "notifications: %s has no sd-bus; none are shown\n",
                      SdBusLibrary::kName);
@@ -43,10 +37,7 @@ const SdBusLibrary* Load() {
 }  // namespace
 
 const SdBusLibrary* SdBusLibrary::Get() {
-    static std::once_flag once;
-    static const SdBusLibrary* loaded = nullptr;
-    std::call_once(once, [] { loaded = Load(); });
-    return loaded;
+    return LoadOnce(Load);
 }
 
 }  // namespace services
