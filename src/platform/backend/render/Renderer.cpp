@@ -220,7 +220,9 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         ui_.PrepareOverScene(box, stats_, keepDim);
         if (keepDim && ui_.LayerKept()) {
             ++dimKeptFrames_;
-            return DrawBrightChanges(view, settings, box, *hole, background, dt);
+            if (!DrawBrightChanges(view, settings, box, *hole, background, dt)) return false;
+            EndFrame(world);
+            return true;
         }
         dimKeptFrames_ = 0;
         const bool reuse = keptBefore && ui_.LayerKept();
@@ -252,13 +254,17 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
         kept_.reset();
         if (keep) kept_ = Kept{box, *hole};
     }
+    EndFrame(world);
+    return true;
+}
+
+void Renderer::EndFrame(engine::World& world) {
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorReported_) {
         glErrorReported_ = true;
         std::fprintf(stderr, "renderer: GL error 0x%x in frame %ld (reported once)\n", e,
                      world.time().frame);
     }
     frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    return true;
 }
 
 bool Renderer::DrawBrightChanges(const SceneView& view, const engine::RenderSettings& settings,
@@ -294,7 +300,6 @@ bool Renderer::DrawBrightChanges(const SceneView& view, const engine::RenderSett
         x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
     }
     drawnArea_ = {x0, y0, x1 - x0, y1 - y0};
-    frameDone_[frame_++ % kFramesInFlight] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     return true;
 }
 

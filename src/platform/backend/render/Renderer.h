@@ -83,6 +83,8 @@ class Renderer {
     bool DrawBrightChanges(const SceneView& view, const engine::RenderSettings& settings,
                            const Letterbox& box, const PixelArea& hole,
                            const engine::Color& background, float dt);
+    // Every drawn frame's end: a GL error said once, and the fence the next frames wait on.
+    void EndFrame(engine::World& world);
     // Builds the next of the scene's and particles' programs not built yet, or all of them;
     // answers whether all are there.
     bool BuildScenePrograms(bool all);
