@@ -2,16 +2,20 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "app/ButtonLookup.h"
 #include "app/Session.h"
 #include "platform/backend/Window.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/services/Services.h"
 #include "scenes/content/Content.h"
 
@@ -108,44 +112,77 @@ void MeasureFrames(benchmark::State& state, app::Session& session, backend::Wind
     state.counters["ui_draws"] = drawn.uiDrawCalls;
 }
 
-// The idle menu at 1280x720, from a cold start through the loading page and the menu's
-// entrance: what each frame costs the whole process, the GL driver's threads included.
-void BM_RenderedMenuFrame(benchmark::State& state) {
+// Frames of `session` drawn and finished one after another until `frames` have passed.
+void Play(app::Session& session, backend::Window& window, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        session.Frame();
+        window.Render(session.world());
+        glFinish();
+    }
+}
+
+// The menu at 1280x720, from a cold start through the loading page and the menu's entrance,
+// in a fresh data folder: a first run, with the menu advert and the privacy prompt over it.
+// Null, with the reason in `state`, where no window or menu came up.
+struct MenuOnScreen {
+    std::unique_ptr<app::Session> session;
+    std::unique_ptr<backend::Window> window;
+};
+MenuOnScreen StartMenu(benchmark::State& state) {
     app::Options options;
     options.dataDir = "/tmp/slipstream-bench-menu";
     std::filesystem::remove_all(options.dataDir);
     std::string error;
-    auto session = app::Session::Start(options, error);
+    MenuOnScreen menu;
+    menu.session = app::Session::Start(options, error);
     backend::WindowOptions wo;
     wo.hidden = true;
     wo.vsync = false;
     wo.contentDir = scenes::Content::root();
-    auto window = session ? backend::Window::Open(wo, error) : nullptr;
-    if (!window || !session->OpenFirstScene(options, error)) {
+    if (menu.session) menu.window = backend::Window::Open(wo, error);
+    if (!menu.window || !menu.session->OpenFirstScene(options, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return {};
     }
-    engine::World& world = session->world();
-    // The hand-over to the menu (the configuration download has a timeout in wall time), then
-    // the menu's entrance.
+    engine::World& world = menu.session->world();
+    // The hand-over to the menu (the configuration download has a timeout in wall time).
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int after = -1;
-    while (after < 120) {
-        session->Frame();
-        window->Render(world);
-        glFinish();
-        if (after >= 0) {
-            ++after;
-        } else if (world.activeScene() && world.activeScene()->name() == "MainMenu") {
-            after = 0;
-        } else if (std::chrono::steady_clock::now() > giveUp) {
+    while (!world.activeScene() || world.activeScene()->name() != "MainMenu") {
+        Play(*menu.session, *menu.window, 1);
+        if (std::chrono::steady_clock::now() > giveUp) {
             state.SkipWithError("the menu did not come up");
-            return;
+            return {};
         }
     }
-    MeasureFrames(state, *session, *window);
+    Play(*menu.session, *menu.window, 120);  // the menu's entrance
+    return menu;
+}
+
+// The idle menu of a first run: what each frame costs the whole process, the GL driver's
+// threads included.
+void BM_RenderedMenuFrame(benchmark::State& state) {
+    MenuOnScreen menu = StartMenu(state);
+    if (menu.session) MeasureFrames(state, *menu.session, *menu.window);
 }
 BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The idle menu a returning player sees: the privacy prompt accepted and the menu advert
+// closed, so nothing covers the backdrop but the menu's own buttons.
+void BM_RenderedBareMenuFrame(benchmark::State& state) {
+    MenuOnScreen menu = StartMenu(state);
+    if (!menu.session) return;
+    for (const char* button : {"CloseMe", "CloseMenuAd"}) {
+        engine::Button* b = app::FindActiveButton(menu.session->world(), button);
+        if (!b) {
+            state.SkipWithError((std::string("no button ") + button + " on the menu").c_str());
+            return;
+        }
+        b->Click();
+        Play(*menu.session, *menu.window, 120);
+    }
+    MeasureFrames(state, *menu.session, *menu.window);
+}
+BENCHMARK(BM_RenderedBareMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // One level frame drawn at 1280x720 into a hidden window: the world's update and the render
 // (finished on the GPU, or on the CPU with software GL) timed apart. Run it under
