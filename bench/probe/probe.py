@@ -11,12 +11,14 @@ one after another, each with a fresh home folder. It watches the screen through 
   before_menu_cpu CPU-seconds (all threads) from launch to the menu's first frame (game only)
   menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds; and per frame
                   shown, menu_cpu_ms_frame
+  bare_menu_cpu_pct  the same at the menu a returning player sees (privacy prompt accepted,
+                  menu advert closed, nothing over the menu); bare_menu_fps, bare_menu_cpu_ms_frame
   level_cpu_pct   CPU in a level (the game's level 1 with its autopilot)
   level_fps       frames shown a second in the level, counted as screen updates
   cpu_ms_frame    CPU-milliseconds per frame shown; main_ms_frame the main thread's share
   rss_mb          resident memory at the end of the level (TRI: while drawing)
 and the ratios: first frame / TRI's (and the whole loading page / TRI's first frame), menu CPU
-/ ETR's and / TRI's, own RSS = RSS - TRI's.
+/ ETR's and / TRI's, the bare menu's CPU / ETR's menu's, own RSS = RSS - TRI's.
 
 A peer's menu is where its screen moves 30 times a second or more, 3 s in a row, within
 --peer-wait seconds of its launch; menu_reached says whether it got there, and a peer that did
@@ -306,6 +308,37 @@ def measure_game_menu(game, screen, counter, display, args):
             "menu_cpu_ms_frame": idle.get("cpu_ms_frame")}
 
 
+# A returning player's data folder: the privacy prompt accepted and the menu advert closed, made
+# once by the game's own headless runner, so that the window opens on the bare menu.
+RETURNING_PLAYER = "wait 8\npress CloseMe\nwait 2\npress CloseMenuAd\nwait 2\n"
+
+
+def make_returning_player(game, display, folder):
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("SDL_VIDEODRIVER", None)
+    done = subprocess.run([game, "sim", "--render", "--data-dir", folder], input=RETURNING_PLAYER,
+                          text=True, capture_output=True, env=env)
+    if done.returncode != 0:
+        sys.exit(f"could not prepare a returning player's data folder: {done.stderr.strip()}")
+
+
+def measure_game_bare_menu(game, returning, screen, counter, display, args):
+    """The menu with nothing over it, as a returning player sees it (each run on a fresh copy)."""
+    wait_for_black(screen)
+    with tempfile.TemporaryDirectory(prefix="probe-bare-") as home:
+        shutil.copytree(returning, f"{home}/data")
+        run = Run([game, "--windowed", "--data-dir", f"{home}/data"], display, home)
+        try:
+            # Through the loading page's hand-over and the menu's entrance.
+            wait_until(run, lambda: False, 10, step=0.1)
+            idle = window(run, counter, args.window) or {}
+        finally:
+            run.stop()
+    return {"bare_menu_cpu_pct": idle.get("cpu_pct"), "bare_menu_fps": idle.get("fps"),
+            "bare_menu_cpu_ms_frame": idle.get("cpu_ms_frame"),
+            "bare_menu_main_ms_frame": idle.get("main_ms_frame")}
+
+
 def measure_game_level(game, screen, counter, display, args, threads=None):
     wait_for_black(screen)
     with tempfile.TemporaryDirectory(prefix="probe-level-") as home:
@@ -373,6 +406,9 @@ def ratios(r):
            "before_menu_cpu_s": game.get("before_menu_cpu"),
            "menu_cpu_vs_etr": ratio(game.get("menu_cpu_pct"), etr.get("menu_cpu_pct")),
            "menu_cpu_vs_tri": ratio(game.get("menu_cpu_pct"), tri.get("menu_cpu_pct")),
+           "bare_menu_cpu_vs_etr": ratio(game.get("bare_menu_cpu_pct"), etr.get("menu_cpu_pct")),
+           "bare_menu_cpu_ms_frame_vs_etr": ratio(game.get("bare_menu_cpu_ms_frame"),
+                                                  etr.get("menu_cpu_ms_frame")),
            # Per frame shown: a menu that cannot keep 60 a second on a busy machine uses less
            # CPU a second than one that can.
            "menu_cpu_ms_frame_vs_etr": ratio(game.get("menu_cpu_ms_frame"),
@@ -412,7 +448,7 @@ def main():
                         help="measure only these peers (repeatable)")
     parser.add_argument("--peer-wait", type=float, default=40,
                         help="seconds a peer is given to reach its menu")
-    parser.add_argument("--only", choices=["tri", "menu", "level", "peers"], action="append",
+    parser.add_argument("--only", choices=["tri", "menu", "bare", "level", "peers"], action="append",
                         help="measure only these (repeatable); ratios need tri too")
     parser.add_argument("--lp-threads", type=int, default=2,
                         help="render threads for the second level run (LP_NUM_THREADS)")
@@ -427,13 +463,16 @@ def main():
                                       if os.access(v, os.X_OK) and (not args.peer or k in args.peer)}
 
     x, damage = load_x()
+    returning = tempfile.mkdtemp(prefix="probe-returning-")
     server, display = start_xvfb()
     runs = []
     try:
         screen = Screen(x, display)
         counter = FrameCounter(x, damage, display)
         counter.start()
-        wanted = set(args.only or ["tri", "menu", "level", "peers"])
+        wanted = set(args.only or ["tri", "menu", "bare", "level", "peers"])
+        if "bare" in wanted:
+            make_returning_player(game, display, returning)
         if "peers" not in wanted:
             peers = {}
         for n in range(args.runs):
@@ -442,6 +481,9 @@ def main():
                 r["tri"] = measure_tri(tri, screen, counter, display, args)
             if "menu" in wanted:
                 r["game"] = measure_game_menu(game, screen, counter, display, args)
+            if "bare" in wanted:
+                r["game"].update(measure_game_bare_menu(game, returning, screen, counter,
+                                                        display, args))
             if "level" in wanted:
                 r["game"].update(measure_game_level(game, screen, counter, display, args))
                 r["game"].update(measure_game_level(game, screen, counter, display, args,
@@ -455,6 +497,7 @@ def main():
         programs = runs[0].keys()
         show(f"medians of {len(runs)} runs", {p: median_of([r[p] for r in runs]) for p in programs})
     finally:
+        shutil.rmtree(returning, ignore_errors=True)
         server.terminate()
         server.wait()
 
