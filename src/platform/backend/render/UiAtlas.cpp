@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace backend {
 
 namespace {
+
+// The size of a texture of its own for a `width` x `height` image: in powers of two, as the
+// atlas is, up to a million pixels. Software GL builds its texturing code per kind of texture,
+// and a texture of another kind stalls the frame that first draws from it (a few tens of
+// milliseconds).
+std::pair<int, int> OwnTextureSize(int width, int height) {
+    constexpr long kMostRounded = 1L << 20;
+    const auto up = [](int side) {
+        int p = 1;
+        while (p < side) p *= 2;
+        return p;
+    };
+    const int w = up(width), h = up(height);
+    if (static_cast<long>(w) * h > kMostRounded) return {width, height};
+    return {w, h};
+}
 
 GLuint NewTexture(int width, int height) {
     GLuint t = 0;
@@ -63,9 +81,10 @@ const AtlasSlot* UiAtlas::Place(const PixelImage& image) {
         e.slot.height = image.height;
         if (image.width > kMaxShared || image.height > kMaxShared) {
             e.own = true;
-            e.slot.texture = NewTexture(e.padded.width, e.padded.height);
-            e.slot.textureWidth = e.padded.width;
-            e.slot.textureHeight = e.padded.height;
+            // The image takes the top left corner; the rest is never sampled.
+            std::tie(e.slot.textureWidth, e.slot.textureHeight) =
+                OwnTextureSize(e.padded.width, e.padded.height);
+            e.slot.texture = NewTexture(e.slot.textureWidth, e.slot.textureHeight);
             e.slot.x = e.slot.y = 1;
             Upload(e);
         }
