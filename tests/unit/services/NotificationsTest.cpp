@@ -1,10 +1,13 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stdlib.h>
 #include <systemd/sd-bus.h>
 
 #include <signal.h>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -89,6 +92,53 @@ TEST(DBusPosterTest, WithoutASessionBusItSaysSoAndShowsNothing) {
     std::string error;
     EXPECT_FALSE(poster.Post(Notification{}, error));
     EXPECT_NE(error.find("no session bus"), std::string::npos) << error;
+}
+
+// The game goes on without reminders where libsystemd cannot be loaded: it says so once, and
+// each reminder that falls due is dropped with its reason. Run in a process of its own, as the
+// game's window maps libsystemd with SDL's libraries.
+TEST(SdBusLibraryTest, WithoutTheLibraryTheGameSaysSoOnceAndShowsNoReminder) {
+    Dl_info png{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&png_access_version_number), &png), 0);
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    } cases[] = {
+        {"not a library",
+         [](const std::filesystem::path& p) { storetest::WriteFile(p, "not a library"); },
+         "notifications: cannot load libsystemd.so.0 ("},
+        {"a library without sd-bus",
+         [&png](const std::filesystem::path& p) {
+             std::filesystem::create_symlink(std::filesystem::canonical(png.dli_fname), p);
+         },
+         "notifications: libsystemd.so.0 has no sd-bus; none are shown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storetest::TempDir libs, data;
+        c.make(libs.path() / "libsystemd.so.0");
+        std::filesystem::copy_file(TEST_CONTENT_DIR "/images/icon.png", data.path() / "icon.png");
+        const std::filesystem::path out = data.path() / "out", err = data.path() / "err";
+        const std::string command = "LD_LIBRARY_PATH='" + libs.path().string() + "' '" +
+                                    TEST_TOOLS_DIR "/reminder_poster' '" + data.path().string() +
+                                    "' 2 >'" + out.string() + "' 2>'" + err.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << storetest::ReadFile(err);
+        EXPECT_EQ(storetest::ReadFile(out), "delivered 2 posted 0 pending 0\n");
+        const std::string said = storetest::ReadFile(err);
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(c.said); at != std::string::npos;
+             at = said.find(c.said, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 1u) << said;
+        EXPECT_NE(
+            said.find("\"Slipstream\" not shown: no libsystemd.so.0 to reach the desktop with"),
+            std::string::npos)
+            << said;
+        EXPECT_EQ(storetest::ReadFile(data.path() / LocalNotifications::kFileName),
+                  "{\n \"pending\": []\n}\n");
+    }
 }
 
 // What a stand-in desktop notification service was asked to show.
