@@ -314,8 +314,17 @@ bool Renderer::DrawCanvasesOnly(const Letterbox& box, const engine::Color& backg
     if (same && keepsBackBuffer_) {
         glViewport(box.x, box.glY(), box.width, box.height);
         drawnArea_ = ScissorTo(*changed, box);
-        glClearColor(background.r, background.g, background.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Under a UI that hides the whole canvas (the loading page's backdrop) nothing needs
+        // clearing. Software GL clears within a scissor by drawing, with code it builds the
+        // first time: the loading page's first change would stall some 50 ms for it.
+        const std::optional<engine::Rect> hidden = ui_.SceneHidden();
+        const bool covered = hidden && hidden->x <= 0 && hidden->y <= 0 &&
+                             hidden->x + hidden->width >= engine::Canvas::kWidth &&
+                             hidden->y + hidden->height >= engine::Canvas::kHeight;
+        if (!covered) {
+            glClearColor(background.r, background.g, background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     } else {
         drawnArea_ = WholeWindow(box);
         ClearFrame(box, background);
