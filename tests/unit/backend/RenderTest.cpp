@@ -362,6 +362,42 @@ TEST_F(RenderTest, ACanvasOnlyFrameIsDrawnWhereItChangedAndNotAtAllWhenItDidNot)
     EXPECT_THAT(recoloured.At(200, 260), IsRgb(255, 0, 0));
 }
 
+// The first frame draws its plain quads with the textured program (from a white texel), the
+// frames after with the plain one: the pixels are the same either way.
+TEST_F(RenderTest, TheFirstFrameLooksAsItsRedrawDoes) {
+    world.renderSettings().fogColor = {0, 0, 0, 1};
+    GameObject* canvas = Canvas();
+    auto* backdrop = Element(canvas, {640, 360}, {1280, 720})->AddComponent<engine::Image>();
+    backdrop->color = {0.04f, 0.06f, 0.12f, 1};
+    auto* card = Element(canvas, {640, 360}, {700, 400})->AddComponent<engine::Image>();
+    card->color = {0.3f, 0.5f, 0.9f, 0.6f};
+    card->cornerRadius = 36;
+    auto* dial = Element(canvas, {300, 200}, {160, 160})->AddComponent<engine::Image>();
+    dial->color = {1, 0.8f, 0.2f, 1};
+    dial->type = engine::Image::Type::Filled;
+    dial->fillMethod = engine::Image::FillMethod::Radial360;
+    dial->fillAmount = 0.4f;
+    dial->cornerRadius = 80;
+    OPEN_OR_SKIP(window, 1280, 720);
+    const Picture first = Shoot(*window);
+    ASSERT_TRUE(first);
+    // The backdrop changes and changes back: the whole canvas is drawn again, plain.
+    backdrop->color = {1, 1, 1, 1};
+    ASSERT_TRUE(Shoot(*window));
+    backdrop->color = {0.04f, 0.06f, 0.12f, 1};
+    const Picture again = Shoot(*window);
+    ASSERT_TRUE(again);
+    int differ = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const Rgb a = first.At(x, y), b = again.At(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_THAT(first.At(640, 360), testing::Not(IsRgb(10, 15, 31))) << "the card shows";
+}
+
 TEST_F(RenderTest, UiOverAMovingSceneIsComposedOnceAndRedrawnWhereItChanged) {
     world.renderSettings().fogColor = {0, 0, 1, 1};
     GameObject::Create("Camera")->AddComponent<engine::Camera>();

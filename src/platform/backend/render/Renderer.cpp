@@ -196,6 +196,7 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
     ui_.Collect(contents_.canvases, box, pictures_, texts_, stats_);
 
     glDepthMask(GL_TRUE);
+    ui_.BuildPlainLate(box);
     if (!contents_.camera) {
         if (!DrawCanvasesOnly(box, background)) return false;
     } else {

@@ -48,6 +48,9 @@ UiPass::UiPass()
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, local));
     attribute(4, 4, GL_FLOAT, offsetof(Vertex, shape));
     glBindVertexArray(0);
+    white_.width = white_.height = 1;
+    white_.rgba.assign(1, 0xFFFFFFFFu);
+    white_.serial = NewPixelSerial();
 }
 
 UiPass::~UiPass() {
@@ -92,6 +95,7 @@ bool UiPass::Look::operator==(const Look& o) const {
 void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
                      PictureCache& pictures, TextCache& texts, RenderStats& stats) {
     atlas_.NextFrame();
+    whiteSlot_ = plainDrawn_ ? nullptr : atlas_.Place(white_);
     pending_.clear();
     looks_.swap(lastLooks_);
     looks_.clear();
@@ -297,19 +301,38 @@ void UiPass::Upload() {
                  vertices_.data(), GL_STREAM_DRAW);
 }
 
-void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad) {
+void UiPass::UseForQuads(const Letterbox& box) {
     for (const Program* p : {&plain_, &textured_}) {
         glUseProgram(p->shader.id());
         glUniform2f(p->canvasToClip, 2.0f / engine::Canvas::kWidth, 2.0f / engine::Canvas::kHeight);
         glUniform1f(p->pixel, 1.0f / box.scale);
     }
-    const Program* using_ = &textured_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
+}
+
+void UiPass::BuildPlainLate(const Letterbox& box) {
+    if (plainDrawn_ || !whiteDrawn_) return;
+    plainDrawn_ = true;
+    // The first quad's first triangle, in the window with the state every plain quad is drawn
+    // with, within an empty scissor: built, and nothing drawn.
+    UseForQuads(box);
+    glUseProgram(plain_.shader.id());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad) {
+    UseForQuads(box);
+    const Program* using_ = &textured_;
     const auto from = static_cast<GLint>(firstQuad * 6);
     for (const Run& run : runs_) {
         if (run.first + run.count <= from) continue;
@@ -537,16 +560,20 @@ void UiPass::WriteQuads() {
         } else if (p.source.texture) {
             texture = p.source.texture->id;
             sampler = pictureSampler_;
+        } else if (whiteSlot_) {
+            texture = whiteSlot_->texture;
+            sampler = atlasSampler_;
+            whiteDrawn_ = true;
         }
         if (runs_.empty() || runs_.back().texture != texture) {
             runs_.push_back({texture, sampler, static_cast<GLint>(vertices_.size()), 0});
         }
-        WriteQuad(p);
+        WriteQuad(p, whiteSlot_);
         runs_.back().count += 6;
     }
 }
 
-void UiPass::WriteQuad(const Pending& p) {
+void UiPass::WriteQuad(const Pending& p, const AtlasSlot* white) {
     const engine::Color& c = p.color;
     const UiQuad& q = p.quad;
     const std::uint8_t color[4] = {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)};
@@ -556,7 +583,11 @@ void UiPass::WriteQuad(const Pending& p) {
                 y1 = q.rect.y + q.rect.height;
     // Texture coordinates of the quad's part of its picture, wherever the picture lies.
     float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
-    if (const AtlasSlot* s = p.source.slot) {
+    if (!p.source.slot && !p.source.texture && white) {
+        // The texel's centre everywhere: exactly white.
+        u0 = u1 = (static_cast<float>(white->x) + 0.5f) / static_cast<float>(white->textureWidth);
+        v0 = v1 = (static_cast<float>(white->y) + 0.5f) / static_cast<float>(white->textureHeight);
+    } else if (const AtlasSlot* s = p.source.slot) {
         const auto w = static_cast<float>(s->textureWidth),
                    h = static_cast<float>(s->textureHeight);
         const auto sx = static_cast<float>(s->x), sy = static_cast<float>(s->y);

@@ -32,6 +32,12 @@ class UiPass {
     UiPass& operator=(const UiPass&) = delete;
 
     bool Init(std::string& error);
+    // Software GL builds each program's code for a state at its first draw, a few tens of
+    // milliseconds each: the first frame would wait for the plain program's and the textured
+    // one's. Until the plain program has drawn, plain quads are drawn by the textured one from
+    // a white texel of the atlas (the same pixels); this draws the plain program once, unseen,
+    // in the frame after the first one that needed it, before anything on screen changes.
+    void BuildPlainLate(const Letterbox& box);
     // Lays out this frame's quads; Draw then draws them.
     void Collect(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
                  PictureCache& pictures, TextCache& texts, RenderStats& stats);
@@ -141,7 +147,10 @@ class UiPass {
     // Clears one changed part of the layer and draws it again.
     void RedrawPart(const engine::Rect& part, const Letterbox& box, RenderStats& stats);
     void WriteQuads();
-    void WriteQuad(const Pending& p);
+    // A plain quad given `white` is drawn from that white texel.
+    void WriteQuad(const Pending& p, const AtlasSlot* white);
+    // Puts the program's uniforms and the blending that every quad is drawn with.
+    void UseForQuads(const Letterbox& box);
 
     struct Program {
         ShaderProgram shader;
@@ -153,6 +162,10 @@ class UiPass {
     GLuint atlasSampler_ = 0, pictureSampler_ = 0;
     UiAtlas atlas_;
     UiLayer layer_;
+    // Until the plain program has drawn: the white texel plain quads are drawn from.
+    PixelImage white_;
+    const AtlasSlot* whiteSlot_ = nullptr;
+    bool plainDrawn_ = false, whiteDrawn_ = false;
     // How PrepareOverScene left this frame's quads: drawn straight, or composed in the layer
     // (kept from the frame before, or made anew).
     enum class OverScene { Nothing, Straight, Layer } overScene_ = OverScene::Nothing;
