@@ -62,9 +62,6 @@ bool UiLayer::Make(int width, int height) {
         return false;
     }
     width_ = width, height_ = height;
-    tiles_.assign(
-        static_cast<std::size_t>(((width + kTile - 1) / kTile) * ((height + kTile - 1) / kTile)),
-        0);
     return true;
 }
 
@@ -103,32 +100,31 @@ void UiLayer::ClearPart(const engine::Rect& part, const Letterbox& box) {
 }
 
 long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& covered) {
-    const int columns = (box.width + kTile - 1) / kTile, rows = (box.height + kTile - 1) / kTile;
-    nextTiles_.assign(static_cast<std::size_t>(std::max(columns * rows, 0)), 0);
+    const auto same = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    if (box.width == coverWidth_ && box.height == coverHeight_ &&
+        covered.size() == lastCovered_.size() &&
+        std::equal(covered.begin(), covered.end(), lastCovered_.begin(), same)) {
+        return coverArea_;
+    }
+    lastCovered_ = covered;
+    coverWidth_ = box.width, coverHeight_ = box.height;
+    reached_.clear();
     for (const engine::Rect& r : covered) {
-        // Pixels the quad reaches, a pixel more for filtered edges, as tiles.
-        const int x0 = std::max(static_cast<int>(std::floor(r.x * box.scale)) - 1, 0) / kTile;
-        const int y0 = std::max(static_cast<int>(std::floor(r.y * box.scale)) - 1, 0) / kTile;
+        // Pixels the quad reaches, a pixel more for filtered edges.
+        const int x0 = std::max(static_cast<int>(std::floor(r.x * box.scale)) - 1, 0);
+        const int y0 = std::max(static_cast<int>(std::floor(r.y * box.scale)) - 1, 0);
         const int x1 =
-            std::min(static_cast<int>(std::ceil((r.x + r.width) * box.scale)) + 1, box.width) - 1;
+            std::min(static_cast<int>(std::ceil((r.x + r.width) * box.scale)) + 1, box.width);
         const int y1 =
-            std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height) - 1;
-        if (x1 < 0 || y1 < 0) continue;
-        for (int y = y0; y <= std::min(y1 / kTile, rows - 1); ++y) {
-            for (int x = x0; x <= std::min(x1 / kTile, columns - 1); ++x) {
-                nextTiles_[static_cast<std::size_t>(y * columns + x)] = 1;
-            }
-        }
+            std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height);
+        if (x1 > x0 && y1 > y0) reached_.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    long area = 0;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            if (!nextTiles_[static_cast<std::size_t>(y * columns + x)]) continue;
-            area += static_cast<long>(std::min(kTile, box.width - x * kTile)) *
-                    std::min(kTile, box.height - y * kTile);
-        }
-    }
-    return area;
+    cover_ = UnionOf(reached_);
+    coverArea_ = 0;
+    for (const PixelArea& a : cover_) coverArea_ += static_cast<long>(a.width) * a.height;
+    return coverArea_;
 }
 
 void UiLayer::End(const Letterbox& box) {
@@ -136,30 +132,14 @@ void UiLayer::End(const Letterbox& box) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(box.x, box.glY(), box.width, box.height);
     valid_ = true;
-    if (nextTiles_ == tiles_) return;
-    tiles_ = nextTiles_;
-    // One quad per run of covered tiles in a row.
-    const int columns = (width_ + kTile - 1) / kTile, rows = (height_ + kTile - 1) / kTile;
+    if (cover_ == drawnCover_) return;
+    drawnCover_ = cover_;
     vertices_.clear();
-    const auto quad = [this](int x0, int y0, int x1, int y1) {
-        const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
-        const float fx1 = static_cast<float>(std::min(x1, width_));
-        const float fy1 = static_cast<float>(std::min(y1, height_));
-        const float corners[12] = {fx0, fy0, fx1, fy0, fx1, fy1, fx1, fy1, fx0, fy1, fx0, fy0};
+    for (const PixelArea& a : cover_) {
+        const auto x0 = static_cast<float>(a.x), y0 = static_cast<float>(a.y);
+        const auto x1 = static_cast<float>(a.x + a.width), y1 = static_cast<float>(a.y + a.height);
+        const float corners[12] = {x0, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y0};
         vertices_.insert(vertices_.end(), corners, corners + 12);
-    };
-    for (int y = 0; y < rows; ++y) {
-        const std::uint8_t* row = &tiles_[static_cast<std::size_t>(y * columns)];
-        for (int x = 0; x < columns;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < columns && row[end]) ++end;
-            quad(x * kTile, y * kTile, end * kTile, (y + 1) * kTile);
-            x = end;
-        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),

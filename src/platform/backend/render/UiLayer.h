@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,7 +39,7 @@ class UiLayer {
     // Clears one part of the canvas (canvas units) and keeps the draws that follow in it.
     void ClearPart(const engine::Rect& part, const Letterbox& box);
     // Where the layer's quads lie (their canvas rects) for the next End: the window pixels the
-    // composite would then cover.
+    // composite would then cover. Elsewhere the layer is clear and leaves the window as it is.
     long Cover(const Letterbox& box, const std::vector<engine::Rect>& covered);
     // Back to the window.
     void End(const Letterbox& box);
@@ -49,7 +48,6 @@ class UiLayer {
     void Composite(const Letterbox& box, const std::vector<PixelArea>* parts, RenderStats& stats);
 
   private:
-    static constexpr int kTile = 64;  // pixels a side of the squares the cover is kept in
     bool Make(int width, int height);
     void Release();
 
@@ -60,8 +58,12 @@ class UiLayer {
     bool broken_ = false;  // the driver gave no usable layer; reported once
     bool valid_ = false;
     int width_ = 0, height_ = 0;
-    // Tiles some quad touches, by row, and the quads over them that the composite draws.
-    std::vector<std::uint8_t> tiles_, nextTiles_;
+    // Layer pixels some quad reaches, as given to Cover, as areas that do not overlap, and
+    // those the composite's quads were made for.
+    std::vector<PixelArea> reached_, cover_, drawnCover_;
+    std::vector<engine::Rect> lastCovered_;
+    int coverWidth_ = 0, coverHeight_ = 0;  // the canvas area `cover_` is for
+    long coverArea_ = 0;
     std::vector<float> vertices_;
 };
 
