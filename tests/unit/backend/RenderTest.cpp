@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -59,6 +61,9 @@ class Picture {
         }
     }
     ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(Picture&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
     explicit operator bool() const { return surface_ != nullptr; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
@@ -546,6 +551,81 @@ TEST_F(RenderTest, UnderADarkShadeTheSceneWaitsAFewFramesAndWhatIsBrightDoesNot)
     EXPECT_THAT(later.At(86, 180), IsRgb(0, 0, 0)) << "where it was";
     EXPECT_THAT(later.At(90, 60), IsRgb(4, 0, 0)) << "the gift's new colour, shaded";
     EXPECT_THAT(later.At(550, 60), IsRgb(0, 0, 255));
+}
+
+TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDrawsIt) {
+    world.renderSettings().fogColor = {0, 0, 0.5f, 1};
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* square = Square({-1, 0, 4}, {1, 0, 0, 1});
+    GameObject* canvas = Canvas();
+    const auto add = [&](Vec2 centre, Vec2 size, Color color, float radius = 0) {
+        auto* image = Element(canvas, centre, size)->AddComponent<engine::Image>();
+        image->color = color;
+        image->cornerRadius = radius;
+        return image;
+    };
+    // The menu's kinds of change: a glow pulsing under a steady button, a badge changing over
+    // a steady panel, something pulsing for a while between a panel below and a label over
+    // it, a button
+    // that changes once and then stays, one that moves once, and a title over its shade that
+    // never changes.
+    add({640, 560}, {1000, 250}, {0, 0, 0, 0.6f}, 40);
+    add({640, 560}, {900, 200}, {1, 1, 1, 0.3f});
+    auto* glow = add({640, 200}, {520, 200}, {0, 1, 0, 0.4f}, 100);
+    add({640, 200}, {300, 100}, {0.2f, 0.8f, 0.4f, 1}, 50);
+    add({200, 400}, {220, 80}, {1, 0.4f, 0.6f, 1}, 40);
+    auto* badge = add({130, 400}, {50, 50}, {1, 1, 0.5f, 1});
+    add({1000, 420}, {240, 200}, {0, 0, 1, 0.5f});
+    auto* between = add({1000, 420}, {120, 120}, {1, 0, 0, 0.5f});
+    add({1000, 440}, {180, 40}, {1, 1, 1, 0.9f});
+    auto* once = add({1000, 150}, {120, 60}, {0.5f, 0.5f, 0.5f, 1}, 20);
+    GameObject* mover = Element(canvas, {700, 600}, {80, 80});
+    mover->AddComponent<engine::Image>()->color = {1, 0.5f, 0, 0.8f};
+    // The world at frame i, from nothing but i: a fresh window can be shown the same.
+    const auto at = [&](int i) {
+        square->transform.localPosition = Vec3(-1 + 0.04f * static_cast<float>(i), 0, 4);
+        const float pulse = 0.5f + 0.5f * std::sin(0.5f * static_cast<float>(i));
+        glow->color.a = 0.2f + 0.4f * pulse;
+        badge->color = {1, pulse, 0.5f, 1};
+        between->color.a = i < 40 ? 0.3f + 0.5f * pulse : 0.5f;
+        once->color = i < 5 ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0.9f, 0.2f, 0.9f, 1};
+        mover->transform.localPosition = Vec3(i < 12 ? 700 : 760, 600, 0);
+    };
+    const std::vector<int> checks = {3, 14, 50, 70};
+    std::vector<Picture> kept;
+    int straightDraws = 0;
+    {
+        OPEN_OR_SKIP(window, 640, 360);
+        for (int i = 0; i <= checks.back(); ++i) {
+            at(i);
+            if (std::find(checks.begin(), checks.end(), i) == checks.end()) {
+                window->Render(world);
+                continue;
+            }
+            kept.push_back(Shoot(*window));
+            ASSERT_TRUE(kept.back());
+            straightDraws = window->renderStats().uiDrawCalls;
+        }
+    }
+    // Long after the last change in the layer only the pulses are drawn, not the layer again.
+    EXPECT_EQ(straightDraws, 3) << "the glow under the layer, the layer, the badge over it";
+    for (std::size_t c = 0; c < checks.size(); ++c) {
+        at(checks[c]);
+        OPEN_OR_SKIP(fresh, 640, 360);
+        const Picture whole = Shoot(*fresh);
+        ASSERT_TRUE(whole);
+        int off = 0, worst = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const Rgb a = kept[c].At(x, y), b = whole.At(x, y);
+                const int d =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                off += d > 2;
+            }
+        }
+        EXPECT_EQ(off, 0) << "frame " << checks[c] << ": pixels off by up to " << worst;
+    }
 }
 
 TEST_F(RenderTest, BarsAroundTheCanvasInAWindowOfAnotherShape) {

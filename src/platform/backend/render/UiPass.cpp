@@ -123,6 +123,17 @@ void UiPass::Collect(const std::vector<const engine::Canvas*>& canvases, const L
     }
     evens_.clear();
     for (const Pending& p : pending_) evens_.push_back(EvenRects(p, box));
+    lastGroups_.swap(groups_);
+    groups_.assign(pending_.size(), Group::Layer);
+    if (looks_.size() == lastLooks_.size() && changedAgo_.size() == looks_.size()) {
+        for (std::size_t k = 0; k < looks_.size(); ++k) {
+            changedAgo_[k] =
+                looks_[k] == lastLooks_[k] ? std::min(changedAgo_[k] + 1, kLivelyFrames) : 0;
+        }
+    } else {
+        // Another list: what changed is redrawn in the layer, and nothing counts as lively.
+        changedAgo_.assign(looks_.size(), kLivelyFrames);
+    }
     stats.uiQuads += static_cast<int>(pending_.size());
 }
 
@@ -223,14 +234,22 @@ void UiPass::ChangedParts(std::vector<Rect>& parts, std::vector<Rect>* dim) cons
             if (!Empty(a)) bright(a, at);
         }
     };
+    // Only the layer's quads count: one drawn straight in both frames changes nothing in it,
+    // and one that moves into it or out of it changes it where it is and where it was.
     const std::size_t common = std::min(looks_.size(), lastLooks_.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (looks_[i] == lastLooks_[i]) continue;
+        const bool now = groups_[i] == Group::Layer, before = lastGroups_[i] == Group::Layer;
+        if (!now && !before) continue;
+        if (now && before && looks_[i] == lastLooks_[i]) continue;
         add(looks_[i].rect, i);
         add(lastLooks_[i].rect, i);
     }
-    for (std::size_t i = common; i < looks_.size(); ++i) add(looks_[i].rect, i);
-    for (std::size_t i = common; i < lastLooks_.size(); ++i) add(lastLooks_[i].rect, i);
+    for (std::size_t i = common; i < looks_.size(); ++i) {
+        if (groups_[i] == Group::Layer) add(looks_[i].rect, i);
+    }
+    for (std::size_t i = common; i < lastLooks_.size(); ++i) {
+        if (lastGroups_[i] == Group::Layer) add(lastLooks_[i].rect, i);
+    }
     MergeOverlapping(parts);
     if (dim) MergeOverlapping(*dim);
 }
@@ -284,7 +303,37 @@ std::optional<Rect> UiPass::Changed() {
 void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     if (pending_.empty()) return;
     Upload();
-    DrawRuns(box, stats);
+    DrawRuns(box, runs_, stats);
+}
+
+void UiPass::GroupLively(const Letterbox& box) {
+    // A pixel more on each side for filtered edges.
+    const float pad = 1.0f / box.scale;
+    const auto overlap = [this, pad](std::size_t a, std::size_t b) {
+        const Rect& r = pending_[a].quad.rect;
+        return Overlap(Rect{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad},
+                       pending_[b].quad.rect);
+    };
+    const auto lively = [this](std::size_t k) { return changedAgo_[k] < kLivelyFrames; };
+    // Under the layer when everything below it that it overlaps is too; over the layer when
+    // everything above it that it overlaps is too. So whatever two quads overlap are still
+    // drawn in their order.
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        if (!lively(k)) continue;
+        bool under = true;
+        for (std::size_t i = 0; i < k && under; ++i) {
+            under = groups_[i] == Group::Under || !overlap(k, i);
+        }
+        if (under) groups_[k] = Group::Under;
+    }
+    for (std::size_t k = pending_.size(); k-- > 0;) {
+        if (!lively(k) || groups_[k] == Group::Under) continue;
+        bool over = true;
+        for (std::size_t j = k + 1; j < pending_.size() && over; ++j) {
+            over = groups_[j] == Group::Over || !overlap(k, j);
+        }
+        if (over) groups_[k] = Group::Over;
+    }
 }
 
 void UiPass::Upload() {
@@ -330,11 +379,13 @@ void UiPass::BuildPlainLate(const Letterbox& box) {
     glDisable(GL_BLEND);
 }
 
-void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad) {
+void UiPass::DrawRuns(const Letterbox& box, const std::vector<Run>& runs, RenderStats& stats,
+                      std::size_t firstQuad) {
+    if (runs.empty()) return;
     UseForQuads(box);
     const Program* using_ = &textured_;
     const auto from = static_cast<GLint>(firstQuad * 6);
-    for (const Run& run : runs_) {
+    for (const Run& run : runs) {
         if (run.first + run.count <= from) continue;
         const Program* wanted = run.texture ? &textured_ : &plain_;
         if (wanted != using_) {
@@ -353,16 +404,19 @@ void UiPass::DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firs
     glDisable(GL_BLEND);
 }
 
-void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim) {
+void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim,
+                              bool lively) {
     overScene_ = OverScene::Nothing;
     layerKept_ = false;
     if (pending_.empty()) {
         ForgetLayer();
         return;
     }
+    if (lively) GroupLively(box);
     // Pixels blended a frame, straight over the scene against through the layer: the layer
-    // costs its composite over the tiles its quads touch, and the quads again where they
-    // changed. A HUD of a few small things that change every frame is cheaper drawn straight.
+    // costs its composite over the pixels its quads reach, the quads again where they
+    // changed, and those drawn straight beside it. A HUD of a few small things that change
+    // every frame is cheaper drawn straight.
     ChangedParts(parts_, deferDim ? &deferred_ : nullptr);
     if (!deferDim && !deferred_.empty()) {
         parts_.insert(parts_.end(), deferred_.begin(), deferred_.end());
@@ -370,19 +424,27 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
         MergeOverlapping(parts_);
     }
     covered_.clear();
-    long direct = 0, redraw = 0;
-    for (const Pending& p : pending_) {
-        covered_.push_back(p.quad.rect);
-        direct += PixelsOf(p.quad.rect, box);
-        for (const Rect& part : parts_) redraw += PixelsOf(Intersection(p.quad.rect, part), box);
+    long direct = 0, redraw = 0, straight = 0;
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        const Rect& rect = pending_[k].quad.rect;
+        const long pixels = PixelsOf(rect, box);
+        direct += pixels;
+        if (groups_[k] != Group::Layer) {
+            straight += pixels;
+            continue;
+        }
+        covered_.push_back(rect);
+        for (const Rect& part : parts_) redraw += PixelsOf(Intersection(rect, part), box);
     }
     overScene_ = OverScene::Straight;
-    if (layer_.Cover(box, covered_) + redraw >= direct) {
+    if (layer_.Cover(box, covered_) + redraw + straight >= direct) {
         ForgetLayer();
         return;
     }
     const bool held = layer_.Holds(box);
     if (!held) deferred_.clear();
+    // The vertices of what is drawn straight, and of what is redrawn in the layer.
+    Upload();
     if (held && parts_.empty()) {
         overScene_ = OverScene::Layer;
         layerKept_ = true;
@@ -392,10 +454,9 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
         deferred_.clear();
         return;
     }
-    Upload();
     if (!held) {
         layer_.ClearAll();
-        DrawRuns(box, stats);
+        DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
     } else {
         // Each part by itself: two small things that move apart (a glow at the bottom, an
         // icon at the side) need not redraw everything between them.
@@ -409,7 +470,9 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
 void UiPass::DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
                            RenderStats& stats) {
     if (overScene_ == OverScene::Layer) {
+        DrawRuns(box, groupRuns_[static_cast<int>(Group::Under)], stats);
         layer_.Composite(box, parts, stats);
+        DrawRuns(box, groupRuns_[static_cast<int>(Group::Over)], stats);
     } else if (overScene_ == OverScene::Straight) {
         Draw(box, stats);
     }
@@ -454,7 +517,9 @@ void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& sta
     // Under a plain opaque quad (a popup's panel) nothing below it shows: there only it and
     // what lies over it are drawn again, and everything only around it.
     for (std::size_t k = pending_.size(); k-- > 0;) {
-        if (evens_[k].count == 0 || !(pending_[k].color.a >= 1)) continue;
+        if (groups_[k] != Group::Layer || evens_[k].count == 0 || !(pending_[k].color.a >= 1)) {
+            continue;
+        }
         Rect hidden{};
         for (int c = 0; c < evens_[k].count; ++c) {
             const Rect in = Intersection(part, evens_[k].rects[c]);
@@ -464,14 +529,14 @@ void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& sta
         for (const Rect& r : Around(part, hidden)) {
             if (Empty(r)) continue;
             layer_.ClearPart(r, box);
-            DrawRuns(box, stats);
+            DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
         }
         layer_.ClearPart(hidden, box);
-        DrawRuns(box, stats, k);
+        DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats, k);
         return;
     }
     layer_.ClearPart(part, box);
-    DrawRuns(box, stats);
+    DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
 }
 
 void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letterbox& box,
@@ -552,7 +617,9 @@ void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox
 void UiPass::WriteQuads() {
     vertices_.clear();
     runs_.clear();
-    for (const Pending& p : pending_) {
+    for (std::vector<Run>& runs : groupRuns_) runs.clear();
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        const Pending& p = pending_[k];
         GLuint texture = 0, sampler = 0;
         if (p.source.slot) {
             texture = p.source.slot->texture;
@@ -565,11 +632,18 @@ void UiPass::WriteQuads() {
             sampler = atlasSampler_;
             whiteDrawn_ = true;
         }
+        const auto first = static_cast<GLint>(vertices_.size());
         if (runs_.empty() || runs_.back().texture != texture) {
-            runs_.push_back({texture, sampler, static_cast<GLint>(vertices_.size()), 0});
+            runs_.push_back({texture, sampler, first, 0});
+        }
+        std::vector<Run>& group = groupRuns_[static_cast<int>(groups_[k])];
+        if (group.empty() || group.back().texture != texture ||
+            group.back().first + group.back().count != first) {
+            group.push_back({texture, sampler, first, 0});
         }
         WriteQuad(p, whiteSlot_);
         runs_.back().count += 6;
+        group.back().count += 6;
     }
 }
 

@@ -51,7 +51,11 @@ class UiPass {
     // (where the quads are drawn straight over the scene, all of them are).
     // With `deferDim`, a change that the quads over it let through no more than
     // kDimThrough of waits in the layer's old pixels until a call without it.
-    void PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim = false);
+    // With `lively`, quads that changed lately (a pulsing glow) are drawn straight, under or
+    // over the layer, where the order of what overlaps them allows; the layer keeps the rest
+    // and need not be redrawn for them. Only for a layer put over the whole canvas area.
+    void PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim = false,
+                          bool lively = false);
     void DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
                        RenderStats& stats);
     // Whether PrepareOverScene kept the layer of the frame before, drawing again only the parts
@@ -115,6 +119,11 @@ class UiPass {
         GLint first;
         GLsizei count;
     };
+    // Where a quad is drawn over a scene: straight before the layer, in it, or straight after.
+    enum class Group : std::uint8_t { Under, Layer, Over };
+    // Frames a quad that changed stays drawn straight: a change that goes on (a pulse, a
+    // count) moves it out of the layer once, and back once it has stopped.
+    static constexpr int kLivelyFrames = 30;
 
     void AddImage(const engine::Image& image, const engine::Rect& rect, const Letterbox& box,
                   PictureCache& pictures);
@@ -126,16 +135,23 @@ class UiPass {
     // With `dim`, the parts that show at no more than kDimThrough go there instead.
     void ChangedParts(std::vector<engine::Rect>& parts,
                       std::vector<engine::Rect>* dim = nullptr) const;
-    // Whether quad `k` looks as it did in the frame before, at the same place in the list.
-    bool Steady(std::size_t k) const { return k < lastLooks_.size() && looks_[k] == lastLooks_[k]; }
+    // Whether quad `k` is in the layer and looks as it did there in the frame before, at the
+    // same place in the list.
+    bool Steady(std::size_t k) const {
+        return k < lastLooks_.size() && groups_[k] == Group::Layer &&
+               lastGroups_[k] == Group::Layer && looks_[k] == lastLooks_[k];
+    }
+    // Puts the quads that changed lately under or over the layer where they can go.
+    void GroupLively(const Letterbox& box);
     // The largest part of `area` that the quads from `first` on hide (those that look as they
     // did alone, if `steadyOnly`).
     // `through`: the most they may let through.
     std::optional<engine::Rect> HiddenPart(const engine::Rect& area, std::size_t first,
                                            bool steadyOnly, float through) const;
     void Upload();
-    // The quads from `firstQuad` on.
-    void DrawRuns(const Letterbox& box, RenderStats& stats, std::size_t firstQuad = 0);
+    // The quads of `runs` from `firstQuad` on.
+    void DrawRuns(const Letterbox& box, const std::vector<Run>& runs, RenderStats& stats,
+                  std::size_t firstQuad = 0);
     // Where a plain quad covers evenly with its colour: clear of its rounded corners, as a wide
     // and a tall rect (one with square corners); nowhere for other quads.
     struct Even {
@@ -176,8 +192,12 @@ class UiPass {
     std::vector<Pending> pending_;
     std::vector<Even> evens_;  // each quad's
     std::vector<Look> looks_, lastLooks_;
+    std::vector<Group> groups_, lastGroups_;  // each quad's, this frame and the one before
+    std::vector<int> changedAgo_;             // frames since each quad last changed, at most
+                                              // kLivelyFrames
     std::vector<Vertex> vertices_, uploaded_;
-    std::vector<Run> runs_;
+    // Every quad's, and each group's.
+    std::vector<Run> runs_, groupRuns_[3];
 };
 
 }  // namespace backend
