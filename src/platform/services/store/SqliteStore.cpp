@@ -298,15 +298,18 @@ std::optional<Attempt> CreateAndRead(Attempt& attempt) {
 }
 
 // Opens the file and reads it whole. Nothing is written to the file before it has been found
-// sound and ours, so a damaged file is moved aside exactly as it was found.
-Attempt OpenFileOnce(const std::filesystem::path& file) {
+// sound and ours, so a damaged file is moved aside exactly as it was found. A file this process
+// has just made whole (`madeHere`) is known to be both, and is not read through to say so.
+Attempt OpenFileOnce(const std::filesystem::path& file, bool madeHere) {
     Attempt attempt;
     attempt.conn = std::make_unique<SqliteStore::Connection>();
     const int rc = Connect(*attempt.conn, file);
     if (rc != SQLITE_OK) return Fail(attempt, rc);
     bool haveTable = false;
-    if (auto failed = CheckIntegrity(attempt)) return std::move(*failed);
-    if (auto failed = CheckSchema(attempt, haveTable)) return std::move(*failed);
+    if (!madeHere) {
+        if (auto failed = CheckIntegrity(attempt)) return std::move(*failed);
+        if (auto failed = CheckSchema(attempt, haveTable)) return std::move(*failed);
+    }
     // The file is sound: from here on it is written to.
     if (auto failed = EnableWal(attempt)) return std::move(*failed);
     if (auto failed = CreateAndRead(attempt)) return std::move(*failed);
@@ -320,11 +323,11 @@ Attempt OpenFileOnce(const std::filesystem::path& file) {
 // A second process opening the same new file can be refused at once where SQLite does not wait
 // (switching the journal to WAL while the other holds its write lock): the open is tried again
 // from the start until the busy timeout has passed.
-Attempt OpenFile(const std::filesystem::path& file) {
+Attempt OpenFile(const std::filesystem::path& file, bool madeHere = false) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     for (;;) {
-        Attempt attempt = OpenFileOnce(file);
+        Attempt attempt = OpenFileOnce(file, madeHere);
         if (!attempt.busy || std::chrono::steady_clock::now() >= deadline) return attempt;
         attempt.conn.reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -396,7 +399,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
 // with five syncs of the disk between them, where this takes one. Nobody else sees the file
 // while it is made, so nothing in it is journalled or synced before it is whole. When anything
 // here fails, the file is made at its place as before, which then says why it cannot be.
-void MakeNewFile(const std::filesystem::path& file) {
+// True when the file now at `file` is the one made here.
+bool MakeNewFile(const std::filesystem::path& file) {
     const std::string building = file.string() + ".new-" + std::to_string(getpid());
     std::error_code ignored;
     std::filesystem::remove(building, ignored);
@@ -415,15 +419,17 @@ void MakeNewFile(const std::filesystem::path& file) {
         if (fd >= 0) close(fd);
     }
     // A file another process put there first is the one used.
-    if (!made || RenameNoReplace(building, file) != 0) std::filesystem::remove(building, ignored);
+    if (made && RenameNoReplace(building, file) == 0) return true;
+    std::filesystem::remove(building, ignored);
+    return false;
 }
 
 // Opens the file; a damaged one is moved aside (reported) and a fresh one started in its place.
 // On failure the attempt's detail says why, as the end of a line.
 Attempt OpenOrSetAside(const std::filesystem::path& file, const SqliteStore::Reporter& report,
                        std::filesystem::path& movedAside) {
-    if (!Exists(file)) MakeNewFile(file);
-    Attempt attempt = OpenFile(file);
+    bool madeHere = !Exists(file) && MakeNewFile(file);
+    Attempt attempt = OpenFile(file, madeHere);
     if (attempt.status == Status::kDamaged) {
         attempt.conn.reset();  // closed without a checkpoint: the file stays as found
         std::string error;
@@ -436,8 +442,8 @@ Attempt OpenOrSetAside(const std::filesystem::path& file, const SqliteStore::Rep
         }
         report("slipstream: saved state file " + Quote(file) + " is damaged (" + attempt.detail +
                "); moved it to " + Quote(movedAside) + " and started a new one");
-        if (!Exists(file)) MakeNewFile(file);
-        attempt = OpenFile(file);
+        madeHere = !Exists(file) && MakeNewFile(file);
+        attempt = OpenFile(file, madeHere);
     }
     if (attempt.status != Status::kOk && attempt.conn && attempt.conn->db) {
         // Sound but not usable here: a normal close (checkpoint, companions removed).
