@@ -1,6 +1,8 @@
 #include "app/Session.h"
 
 #include <cstdio>
+#include <optional>
+#include <system_error>
 
 #include "app/Autopilot.h"
 #include "app/ContentFolder.h"
@@ -8,6 +10,7 @@
 #include "art/Art.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/Accessibility.h"
+#include "platform/engine/Ahead.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Services.h"
@@ -64,6 +67,16 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         return nullptr;
     }
     if (!options.configUrl.empty()) s->settings_.XMLLink = options.configUrl;
+    // A fresh data folder's store is made while the content is read: making it waits on the
+    // disk, and nothing in it depends on the content. A file already there is opened after the
+    // content, so that broken content leaves it as it was found; broken content also stops the
+    // making of a new one that has not begun yet.
+    std::optional<engine::Ahead<services::SqliteStore::OpenResult>> making;
+    std::error_code unseen;
+    if (std::filesystem::symlink_status(s->dataDir_ / services::SqliteStore::kFileName, unseen)
+            .type() == std::filesystem::file_type::not_found) {
+        making.emplace([dir = s->dataDir_] { return services::SqliteStore::Open(dir); });
+    }
     try {
         scenes::Catalog::Load();
         nlohmann::json looks = scenes::Content::LoadJson("art/defaults.json");
@@ -77,7 +90,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         return nullptr;
     }
 
-    auto opened = services::SqliteStore::Open(s->dataDir_);
+    auto opened = making ? making->Take() : services::SqliteStore::Open(s->dataDir_);
     if (opened.store) {
         s->store_ = std::move(opened.store);
     } else {
