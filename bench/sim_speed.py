@@ -9,8 +9,13 @@ of the process, which a busy machine moves less). Then, unless
 `--no-doubled`, BM_AutopilotOnDoubledLevel: the autopilot's cost per game second on a level
 played twice over against the level itself (1.0: it does not grow with the length).
 
+With `--against OTHER_BENCH` (another build's slipstream_bench, say main's in a worktree of its
+own) each run of a level is taken with both, one right after the other, and both are printed
+with the ratio of their start-up and speed: a busy machine moves both alike, which two separate
+passes do not see.
+
 Usage: bench/sim_speed.py [--bench build/release/bench/slipstream_bench] [--runs 3]
-                          [--levels 1-25] [--no-doubled]
+                          [--levels 1-25] [--no-doubled] [--against OTHER_BENCH]
 """
 
 import argparse
@@ -42,13 +47,41 @@ def levels_of(text):
     return range(int(first), int(last or first) + 1)
 
 
+def median_of(runs, key):
+    return statistics.median(r[key] for r in runs)
+
+
+def compare(args):
+    """Each level's runs taken in turns with both benches; medians of each and their ratios."""
+    print(f"{'level':>5} {'start ms':>9} {'other':>7} {'ratio':>6} {'x real time':>12} "
+          f"{'other':>7} {'ratio':>6} {'(cpu)':>6} {'other':>7}")
+    ratios = []
+    for level in levels_of(args.levels):
+        mine, other = [], []
+        for _ in range(args.runs):
+            mine.append(run_bench(args.bench, f"^BM_LevelFromStart/{level}/"))
+            other.append(run_bench(args.against, f"^BM_LevelFromStart/{level}/"))
+        start, start0 = median_of(mine, "start_ms"), median_of(other, "start_ms")
+        speed, speed0 = median_of(mine, "x_real_time"), median_of(other, "x_real_time")
+        ratios.append(speed / speed0)
+        print(f"{level:>5} {start:>9.1f} {start0:>7.1f} {start / start0:>6.2f} {speed:>12.0f} "
+              f"{speed0:>7.0f} {speed / speed0:>6.2f} {median_of(mine, 'x_real_time_cpu'):>6.0f} "
+              f"{median_of(other, 'x_real_time_cpu'):>7.0f}")
+    print(f"speed against the other: {min(ratios):.2f}-{max(ratios):.2f}x "
+          f"(median {statistics.median(ratios):.2f}x)")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bench", default=DEFAULT_BENCH)
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--levels", default="1-25")
     ap.add_argument("--no-doubled", action="store_true")
+    ap.add_argument("--against", help="another build's slipstream_bench, run in turns with this")
     args = ap.parse_args()
+    if args.against:
+        compare(args)
+        return
 
     print(f"{'level':>5} {'start ms':>9} {'(cpu)':>6} {'level s':>8} {'autopilot ms':>13} "
           f"{'x real time':>12} {'(cpu)':>6}")
