@@ -188,8 +188,13 @@ const json& Fields::Get(const char* key) const {
     return *v;
 }
 
+std::string Fields::where() const {
+    if (index_ == kNoIndex) return *where_;
+    return *where_ + "[" + std::to_string(index_) + "]";
+}
+
 void Fields::Fail(const char* key, const std::string& what) const {
-    throw ContentError(where_ + "." + key + ": " + what);
+    throw ContentError(where() + "." + key + ": " + what);
 }
 
 namespace {
@@ -283,7 +288,7 @@ const json& Fields::Raw(const char* key) const {
 }
 
 void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
-    if (!j_.is_object()) throw ContentError(where_ + ": must be an object");
+    if (!j_.is_object()) throw ContentError(where() + ": must be an object");
     for (const auto& [key, value] : j_.get_ref<const json::object_t&>()) {
         bool ok = false;
         for (const char* k : known) {
@@ -292,14 +297,14 @@ void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
                 break;
             }
         }
-        if (!ok) throw ContentError(where_ + "." + key + ": is not a known field here");
+        if (!ok) throw ContentError(where() + "." + key + ": is not a known field here");
     }
 }
 
 Fields Fields::Object(const char* key) const {
     const json& v = Get(key);
     if (!v.is_object()) Fail(key, "must be an object");
-    return Fields(v, where_ + "." + key);
+    return Fields(v, where() + "." + key);
 }
 
 std::vector<Fields> Fields::List(const char* key, std::size_t max) const {
@@ -310,10 +315,8 @@ std::vector<Fields> Fields::List(const char* key, std::size_t max) const {
     if (!v.is_array()) Fail(key, "must be a list");
     if (v.size() > max) Fail(key, "has more than " + std::to_string(max) + " entries");
     items.reserve(v.size());
-    const std::string prefix = where_ + "." + key + "[";
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        items.emplace_back(v[i], prefix + std::to_string(i) + "]");
-    }
+    const auto list = std::make_shared<const std::string>(where() + "." + key);
+    for (std::size_t i = 0; i < v.size(); ++i) items.push_back(Fields(v[i], list, i));
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,7 +53,8 @@ struct NumberRange {
 // Reads fields of one JSON object and names the file and field path in every error.
 class Fields {
   public:
-    Fields(const nlohmann::json& j, std::string where) : j_(j), where_(std::move(where)) {}
+    Fields(const nlohmann::json& j, std::string where)
+        : j_(j), where_(std::make_shared<const std::string>(std::move(where))) {}
 
     static constexpr double kMaxMagnitude = kMaxContentNumber;
     using Range = NumberRange;
@@ -77,7 +79,8 @@ class Fields {
     // Refuses any field not in the list, so that a misspelt or unknown entry is named rather
     // than silently left out.
     void OnlyKeys(std::initializer_list<const char*> known) const;
-    const std::string& where() const { return where_; }
+    // Where this field is, as a fault names it: the file, then the keys and indices to it.
+    std::string where() const;
     const nlohmann::json& doc() const { return j_; }
 
   private:
@@ -85,8 +88,14 @@ class Fields {
     const nlohmann::json* Find(const char* key) const;
     const nlohmann::json& Get(const char* key) const;
     double Checked(const char* key, const nlohmann::json& v, Range range, const char* what) const;
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    // An element of a list, named by the list's path and its index only when a fault needs the
+    // name: a level lists a few hundred elements, which all share the one path.
+    Fields(const nlohmann::json& j, std::shared_ptr<const std::string> list, std::size_t index)
+        : j_(j), where_(std::move(list)), index_(index) {}
     const nlohmann::json& j_;
-    std::string where_;
+    std::shared_ptr<const std::string> where_;  // this field's path, or its list's
+    std::size_t index_ = kNoIndex;
 };
 
 }  // namespace scenes
