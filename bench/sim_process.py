@@ -16,7 +16,11 @@ a level (read from /proc while it waits for its next command).
 The data folders are made under TMPDIR (/tmp by default): the store syncs its file to the disk
 when it is made and when it is closed, which a tmpfs such as /dev/shm does not pay for.
 
+With `--against OTHER_BIN` (another build's binary, say main's in a worktree of its own) each
+run is taken with both, one right after the other, and both are printed with their ratio.
+
 Usage: bench/sim_process.py [--bin build/release/slipstream] [--runs 3] [--levels 1-25]
+                            [--against OTHER_BIN]
 """
 
 import argparse
@@ -96,13 +100,41 @@ def levels_of(text):
     return range(int(first), int(last or first) + 1)
 
 
+def compare(binary, other, args):
+    """Every process of the table run in turns with both binaries; medians and ratios."""
+    print(f"load average {os.getloadavg()[0]:.2f}; {args.runs} runs each in turns, medians\n")
+    print(f"{'process':>16} {'wall ms':>8} {'other':>7} {'ratio':>6} {'cpu ms':>7} {'other':>7} "
+          f"{'x real time':>12} {'other':>7}")
+    rows = [("--version", ["--version"], "", None),
+            ("empty script", ["sim", "--data-dir", "{data}"], "", None)]
+    for level in levels_of(args.levels):
+        length = level_length(binary, level)
+        rows.append((f"level {level}",
+                     ["sim", "--data-dir", "{data}", "--level", str(level), "--autopilot"],
+                     f"wait {length}\n", length))
+    for name, argv, script, length in rows:
+        mine, theirs = [], []
+        for _ in range(args.runs):
+            mine.append(timed([binary, *argv], script)[:2])
+            theirs.append(timed([other, *argv], script)[:2])
+        wall, wall0 = (statistics.median(r[0] for r in rs) for rs in (mine, theirs))
+        cpu, cpu0 = (statistics.median(r[1] for r in rs) for rs in (mine, theirs))
+        speed = f"{length / wall:>12.0f} {length / wall0:>7.0f}" if length else ""
+        print(f"{name:>16} {wall * 1e3:>8.1f} {wall0 * 1e3:>7.1f} {wall / wall0:>6.2f} "
+              f"{cpu * 1e3:>7.1f} {cpu0 * 1e3:>7.1f} {speed}")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", default=DEFAULT_BIN)
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--levels", default="1-25")
+    ap.add_argument("--against", help="another build's binary, run in turns with this one")
     args = ap.parse_args()
     binary = os.path.abspath(args.bin)
+    if args.against:
+        compare(binary, os.path.abspath(args.against), args)
+        return
 
     ldd = subprocess.run(["ldd", binary], capture_output=True, text=True, check=True).stdout
     mapped = mapped_libraries(binary)
