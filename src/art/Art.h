@@ -32,19 +32,26 @@ engine::GameObject* BuildVehicle(const nlohmann::json& look, engine::GameObject*
 // shell about its axis. Children "Chunk0".. of about 40 units each. look: wall, rib, light, sides.
 // A tunnel that never turns about its axis over a road (the menu's) may say where the road
 // lies: sides wholly under it, between its edges, are hidden from every view above it and are
-// left out.
+// left out. Given the eye that looks down it as well, so are the sides wholly behind the road's
+// walls from there, or from any lower eye at the same place across the road.
 inline constexpr float kTrackWallThickness = 0.4f;
+inline constexpr float kTrackWallHeight = 0.8f;
 
 struct TunnelFloor {
-    float y = 0;          // the road's top, in the parent's frame
-    float halfWidth = 0;  // its edges (walls included) either side of the axis
+    float y = 0;           // the road's top, in the parent's frame
+    float halfWidth = 0;   // its edges (walls included) either side of the axis
+    float wallHeight = 0;  // of the walls along its edges
+    // The highest eye down the tunnel, across the road and above its top; none unless above
+    // the walls.
+    float eyeX = 0;
+    float eyeHeight = 0;
 };
 engine::GameObject* BuildTunnel(const nlohmann::json& look, float length, float radius,
                                 float axisHeight, engine::GameObject* parent,
                                 const TunnelFloor* floor = nullptr);
 
 // Flat track with its top at y = 0 from z = 0 to `length`, `width` wide, lane markings and kerbs,
-// in children "Chunk0"..; side walls 0.8 high and kTrackWallThickness thick outside
+// in children "Chunk0"..; side walls kTrackWallHeight high and kTrackWallThickness thick outside
 // x = -+width/2 in "WallLeft", "WallRight".
 // look: surface, line, kerb.
 engine::GameObject* BuildTrack(const nlohmann::json& look, float width, float length,

@@ -17,7 +17,7 @@ namespace {
 using engine::Vec3;
 
 constexpr float kChunkLength = 40.0f;
-constexpr float kWallHeight = 0.8f;
+constexpr float kWallHeight = kTrackWallHeight;
 constexpr float kPanelLength = 5.0f;  // tiles of the road and of the walls
 constexpr float kKerbLength = 2.0f;
 constexpr float kMarkingHeight = 0.012f;  // above the road, clear of depth fighting

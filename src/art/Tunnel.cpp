@@ -146,15 +146,33 @@ engine::MeshRef LightMesh(int sides, float radius, float chunkLength, HiddenSide
     });
 }
 
-// The sides wholly under the floor and between its edges. The tunnel's frame is on its axis.
+// Whether the road hides a point of the cross-section (the parent's frame) from the eye: under
+// it between its edges, or beyond an edge and below the sight line over the wall there.
+bool BehindRoad(engine::Vec2 p, const TunnelFloor& floor) {
+    if (std::abs(p.x) <= floor.halfWidth) return p.y < floor.y;
+    const float wallTop = floor.y + floor.wallHeight;
+    const float eyeY = floor.y + floor.eyeHeight;
+    if (!(eyeY > wallTop) || !(std::abs(floor.eyeX) < floor.halfWidth)) return false;
+    // Where the line from the eye to the point passes the wall's outer edge, as a share of the
+    // way: from a lower eye that line passes lower still.
+    const float edge = p.x > 0 ? floor.halfWidth : -floor.halfWidth;
+    const float t = (edge - floor.eyeX) / (p.x - floor.eyeX);
+    return eyeY + (p.y - eyeY) * t <= wallTop;
+}
+
+// The sides the road hides wholly. A side is a segment, and what the road hides on either side
+// of an edge is convex: its ends, and where it crosses an edge, tell.
 HiddenSides UnderFloor(int sides, float radius, float axisHeight, const TunnelFloor* floor) {
     if (!floor) return 0;
     const Section s{sides, radius};
     HiddenSides hidden = 0;
     for (int i = 0; i < sides; ++i) {
-        bool under = true;
-        for (const Vec3& c : {s.Corner(i, 0, 0), s.Corner(i + 1, 0, 0)}) {
-            under = under && c.y + axisHeight < floor->y && std::abs(c.x) <= floor->halfWidth;
+        const Vec3 c0 = s.Corner(i, 0, 0), c1 = s.Corner(i + 1, 0, 0);
+        const engine::Vec2 a(c0.x, c0.y + axisHeight), b(c1.x, c1.y + axisHeight);
+        bool under = BehindRoad(a, *floor) && BehindRoad(b, *floor);
+        for (float edge : {-floor->halfWidth, floor->halfWidth}) {
+            if (!((a.x - edge) * (b.x - edge) < 0)) continue;
+            under = under && glm::mix(a, b, (edge - a.x) / (b.x - a.x)).y < floor->y;
         }
         if (under) hidden |= 1u << i;
     }

@@ -52,15 +52,19 @@ void Spin(GameObject* g, game::RotateObject::Axis axis, float speed) {
     r->rotateSpeed = speed;
 }
 
-GameObject* TunnelPiece(const Fields& tunnel, const std::string& name, GameObject* parent) {
+// `eye`: the menu camera's place over the road.
+GameObject* TunnelPiece(const Fields& tunnel, const Vec3& eye, const std::string& name,
+                        GameObject* parent) {
     const float length = tunnel.Number("pieceLength");
     GameObject* piece = GameObject::Create(name, parent);
     const nlohmann::json look = tunnel.Has("look") ? tunnel.Raw("look") : nlohmann::json::object();
     const nlohmann::json track =
         tunnel.Has("track") ? tunnel.Raw("track") : nlohmann::json::object();
     art::BuildTrack(track, TrackShape::kWidth, length, piece);
-    // The menu's tunnel never turns: what lies under its road is never seen.
-    const art::TunnelFloor floor{0, TrackShape::kWidth / 2 + art::kTrackWallThickness};
+    // The menu's tunnel never turns, and its camera rides at one height: what lies under its
+    // road, or behind the road's walls from there, is never seen.
+    const art::TunnelFloor floor{0, TrackShape::kWidth / 2 + art::kTrackWallThickness,
+                                 art::kTrackWallHeight, eye.x, eye.y};
     art::BuildTunnel(look, length, TrackShape::kTunnelRadius, TrackShape::kTunnelAxisHeight, piece,
                      &floor);
     return piece;
@@ -112,8 +116,10 @@ GameObject* BuildMenuEnvironment(const Fields& backdrop) {
     const float length = tunnel.Number("pieceLength");
     if (length < 60) tunnel.Fail("pieceLength", "must be at least 60");
     const float triggerAt = tunnel.Number("triggerAt");
-    GameObject* tunnel1 = TunnelPiece(tunnel, "tunnel_1", root);
-    GameObject* tunnel2 = TunnelPiece(tunnel, "tunnel_2", root);
+    const Fields view = backdrop.Object("camera");
+    const Vec3 eye = view.Triple("pos", Vec3(0, 3, -8));
+    GameObject* tunnel1 = TunnelPiece(tunnel, eye, "tunnel_1", root);
+    GameObject* tunnel2 = TunnelPiece(tunnel, eye, "tunnel_2", root);
     tunnel2->transform.localPosition = Vec3(0, 0, length);
     Trigger("TunnelTrigger_1", tunnel1, triggerAt)->tag = "TunnelTrigger_1";
     Trigger("TunnelTrigger_2", tunnel2, triggerAt)->tag = "TunnelTrigger_2";
@@ -149,9 +155,8 @@ GameObject* BuildMenuEnvironment(const Fields& backdrop) {
     sets->enviTwoSpawnPoint = Marker("enviTwoSpawnPoint", set1, length);
     sets->enviOneSpawnPoint = Marker("enviOneSpawnPoint", set2, length);
 
-    const Fields view = backdrop.Object("camera");
     GameObject* cam = GameObject::Create("MenuCamera", car);
-    cam->transform.localPosition = view.Triple("pos", Vec3(0, 3, -8));
+    cam->transform.localPosition = eye;
     cam->transform.SetLocalEulerAngles(Vec3(view.Number("pitch", 10), 0, 0));
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = view.Number("fieldOfView", camera->fieldOfView);

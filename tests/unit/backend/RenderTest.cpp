@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/render/Renderer.h"
 #include "platform/backend/render/UiAtlas.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/content/LevelCatalog.h"
 
 // SDL 2.26 keeps its D-Bus connection to the end of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -625,6 +627,61 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
             }
         }
         EXPECT_EQ(off, 0) << "frame " << checks[c] << ": pixels off by up to " << worst;
+    }
+}
+
+// What the menu's tunnel leaves out behind its road is never seen: drawn with every side or
+// without those, the tunnel looks the same from the menu camera's height and from lower down
+// (but for a pixel or two where the road's kerbs meet its lanes and let the wall behind show);
+// from higher up it does not.
+TEST_F(RenderTest, WhatTheMenusTunnelLeavesOutBehindItsRoadIsNeverSeen) {
+    using scenes::TrackShape;
+    engine::RenderSettings& fog = world.renderSettings();
+    fog.fogColor = {0.11f, 0.17f, 0.28f, 1};
+    fog.fogStart = 40;
+    fog.fogEnd = 200;
+    const float eye = 3;
+    const art::TunnelFloor floor{0, TrackShape::kWidth / 2 + art::kTrackWallThickness,
+                                 art::kTrackWallHeight, 0, eye};
+    GameObject* whole = GameObject::Create("whole");
+    GameObject* cut = GameObject::Create("cut");
+    for (GameObject* root : {whole, cut}) {
+        art::BuildTrack({}, TrackShape::kWidth, 160, root);
+        art::BuildTunnel({}, 160, TrackShape::kTunnelRadius, TrackShape::kTunnelAxisHeight, root,
+                         root == cut ? &floor : nullptr);
+    }
+    GameObject* camera = GameObject::Create("Camera");
+    camera->AddComponent<engine::Camera>()->fieldOfView = 62;
+    camera->transform.SetLocalEulerAngles({11, 0, 0});
+
+    OPEN_OR_SKIP(window, 640, 360);
+    const auto shoot = [&](GameObject* shown) {
+        whole->SetActive(shown == whole);
+        cut->SetActive(shown == cut);
+        return Shoot(*window);
+    };
+    const struct {
+        float height;
+        bool same;
+    } cases[] = {{eye, true}, {1.2f, true}, {eye + 1.5f, false}};
+    for (const auto& c : cases) {
+        camera->transform.localPosition = {0, c.height, 2};
+        const Picture all = shoot(whole);
+        const Picture some = shoot(cut);
+        ASSERT_TRUE(all && some);
+        int differ = 0;
+        for (int y = 0; y < all.height(); ++y) {
+            for (int x = 0; x < all.width(); ++x) {
+                const Rgb a = all.At(x, y), b = some.At(x, y);
+                differ +=
+                    std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        }
+        if (c.same) {
+            EXPECT_LE(differ, 4) << "seen from " << c.height;
+        } else {
+            EXPECT_GT(differ, 500) << "seen from " << c.height;
+        }
     }
 }
 
