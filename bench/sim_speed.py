@@ -53,9 +53,10 @@ def median_of(runs, key):
 
 def compare(args):
     """Each level's runs taken in turns with both benches; medians of each and their ratios."""
+    print(f"load average {os.getloadavg()[0]:.2f}; {args.runs} runs each in turns, medians")
     print(f"{'level':>5} {'start ms':>9} {'other':>7} {'ratio':>6} {'x real time':>12} "
           f"{'other':>7} {'ratio':>6} {'(cpu)':>6} {'other':>7}")
-    ratios = []
+    ratios, speeds = [], []
     for level in levels_of(args.levels):
         mine, other = [], []
         for _ in range(args.runs):
@@ -64,11 +65,13 @@ def compare(args):
         start, start0 = median_of(mine, "start_ms"), median_of(other, "start_ms")
         speed, speed0 = median_of(mine, "x_real_time"), median_of(other, "x_real_time")
         ratios.append(speed / speed0)
+        speeds.append(speed)
         print(f"{level:>5} {start:>9.1f} {start0:>7.1f} {start / start0:>6.2f} {speed:>12.0f} "
               f"{speed0:>7.0f} {speed / speed0:>6.2f} {median_of(mine, 'x_real_time_cpu'):>6.0f} "
               f"{median_of(other, 'x_real_time_cpu'):>7.0f}")
     print(f"speed against the other: {min(ratios):.2f}-{max(ratios):.2f}x "
-          f"(median {statistics.median(ratios):.2f}x)")
+          f"(median {statistics.median(ratios):.2f}x); {sum(x >= TARGET for x in speeds)} of "
+          f"{len(speeds)} levels at or above {TARGET}x; load average {os.getloadavg()[0]:.2f}")
 
 
 def main():
