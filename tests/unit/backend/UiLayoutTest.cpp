@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/render/UiAtlas.h"
+
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -44,6 +46,41 @@ TEST(FilledQuad, HorizontalFillsFromTheLeftVerticalFromTheBottom) {
     image.type = Image::Type::Simple;
     image.fillMethod = Image::FillMethod::Horizontal;
     ExpectRect(FilledQuad(image, rect).rect, 100, 50, 200, 40);
+}
+
+TEST(InkQuad, ShowsTheSamePixelsWhereTheInkIs) {
+    // A 100x50 picture over a rect twice its size; ink in columns 10-39, rows 5-24 from the
+    // top, so the quad's bottom edge is row 25's, 25 rows above the picture's bottom.
+    const UiQuad q = InkQuad(Rect{10, 20, 200, 100}, 100, 50, 10, 5, 30, 20);
+    ExpectRect(q.rect, 30, 70, 60, 40);
+    EXPECT_FLOAT_EQ(q.u0, 0.1f);
+    EXPECT_FLOAT_EQ(q.u1, 0.4f);
+    EXPECT_FLOAT_EQ(q.v0, 0.1f);
+    EXPECT_FLOAT_EQ(q.v1, 0.5f);
+}
+
+TEST(FindInk, KeepsAClearPixelAroundTheInkWhereThereIsOne) {
+    struct Case {
+        int x, y;  // the one pixel with ink in an 8x6 image
+        int inkX, inkY, inkWidth, inkHeight;
+    } cases[] = {{3, 2, 2, 1, 3, 3}, {0, 0, 0, 0, 2, 2}, {7, 5, 6, 4, 2, 2}};
+    for (const Case& c : cases) {
+        PixelImage image;
+        image.width = 8, image.height = 6;
+        image.rgba.assign(48, 0);
+        image.rgba[static_cast<std::size_t>(c.y * 8 + c.x)] = 0x01000000u;
+        FindInk(image);
+        EXPECT_TRUE(image.inked);
+        EXPECT_EQ(image.inkX, c.inkX) << c.x << "," << c.y;
+        EXPECT_EQ(image.inkY, c.inkY) << c.x << "," << c.y;
+        EXPECT_EQ(image.inkWidth, c.inkWidth) << c.x << "," << c.y;
+        EXPECT_EQ(image.inkHeight, c.inkHeight) << c.x << "," << c.y;
+    }
+    PixelImage clear;
+    clear.width = clear.height = 4;
+    clear.rgba.assign(16, 0);
+    FindInk(clear);
+    EXPECT_FALSE(clear.inked) << "a clear picture is drawn whole";
 }
 
 TEST(FitAspect, CentresTheLargestRectOfThatShape) {

@@ -81,6 +81,7 @@ bool ReadPixels(SDL_Surface* surface, PixelImage& out, std::string& error) {
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     out.serial = NewPixelSerial();
+    FindInk(out);
     SDL_FreeSurface(rgba);
     return true;
 }
@@ -111,6 +112,7 @@ PixelImage Halved(const PixelImage& image) {
         }
     }
     out.serial = NewPixelSerial();
+    FindInk(out);
     return out;
 }
 

@@ -50,6 +50,25 @@ PixelImage Padded(const PixelImage& image) {
 
 }  // namespace
 
+void FindInk(PixelImage& image) {
+    const int w = image.width, h = image.height;
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = image.rgba.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    }
+    image.inked = x0 < x1;
+    if (!image.inked) return;
+    // Premultiplied: a clear pixel is all zeros, and filtering next to one brings in nothing.
+    image.inkX = std::max(x0 - 1, 0), image.inkY = std::max(y0 - 1, 0);
+    image.inkWidth = std::min(x1 + 1, w) - image.inkX;
+    image.inkHeight = std::min(y1 + 1, h) - image.inkY;
+}
+
 std::uint64_t NewPixelSerial() {
     static std::atomic<std::uint64_t> next{1};
     return next++;

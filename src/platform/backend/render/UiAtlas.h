@@ -18,7 +18,15 @@ struct PixelImage {
     int height = 0;
     std::vector<std::uint32_t> rgba;
     std::uint64_t serial = 0;
+    // Outside these columns and rows (from the top) every pixel is clear, with a clear one more
+    // on each side where the image has it: a quad need not cover more. The whole image until
+    // FindInk is run, and for an image that is clear all over.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+    bool inked = false;
 };
+
+// Sets `image`'s ink from its pixels.
+void FindInk(PixelImage& image);
 
 std::uint64_t NewPixelSerial();
 

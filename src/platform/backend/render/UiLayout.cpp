@@ -40,6 +40,21 @@ UiQuad FilledQuad(const engine::Image& image, const Rect& rect) {
     return q;
 }
 
+UiQuad InkQuad(const Rect& rect, int width, int height, int inkX, int inkY, int inkWidth,
+               int inkHeight) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float sx = rect.width / w, sy = rect.height / h;
+    // Rows count from the top, the canvas's y from the bottom.
+    const float bottomRow = static_cast<float>(inkY + inkHeight);
+    UiQuad q{Rect{rect.x + static_cast<float>(inkX) * sx, rect.y + (h - bottomRow) * sy,
+                  static_cast<float>(inkWidth) * sx, static_cast<float>(inkHeight) * sy}};
+    q.u0 = static_cast<float>(inkX) / w;
+    q.u1 = static_cast<float>(inkX + inkWidth) / w;
+    q.v0 = static_cast<float>(inkY) / h;
+    q.v1 = bottomRow / h;
+    return q;
+}
+
 namespace {
 
 int Column(TextAnchor a) {

@@ -20,6 +20,11 @@ engine::Rect FitAspect(const engine::Rect& rect, float aspect);
 // from the bottom; radial fills keep the whole quad and are cut per pixel.
 UiQuad FilledQuad(const engine::Image& image, const engine::Rect& rect);
 
+// The quad showing a whole picture of `width` x `height` pixels over `rect`, cut to the
+// columns and rows from the top that it says hold its ink: the same pixels, fewer drawn.
+UiQuad InkQuad(const engine::Rect& rect, int width, int height, int inkX, int inkY, int inkWidth,
+               int inkHeight);
+
 // Bottom-left corner of a text block of the given size placed in `rect` by its anchor.
 engine::Vec2 AnchorText(const engine::Rect& rect, engine::Vec2 block, engine::TextAnchor anchor);
 

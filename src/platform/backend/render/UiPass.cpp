@@ -437,7 +437,10 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
         for (const Rect& part : parts_) redraw += PixelsOf(Intersection(rect, part), box);
     }
     overScene_ = OverScene::Straight;
-    if (layer_.Cover(box, covered_) + redraw + straight >= direct) {
+    // The layer is a screen of memory: worth it only where it saves a good part of a screen's
+    // blending each frame (not for a HUD's few plates).
+    const long saved = direct - (layer_.Cover(box, covered_) + redraw + straight);
+    if (saved <= static_cast<long>(box.width) * box.height / 12) {
         ForgetLayer();
         return;
     }
@@ -544,6 +547,7 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
     if (image.type == engine::Image::Type::Filled && !(image.fillAmount > 0)) return;
     Source source;
     std::uint64_t sourceId = 0;
+    const PixelImage* drawn = nullptr;  // the atlas picture, if any
     Rect whole = rect;
     if (!image.sprite.empty()) {
         int width = 0, height = 0;
@@ -557,9 +561,9 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
             const float shrink = std::max(static_cast<float>(width) / (whole.width * box.scale),
                                           static_cast<float>(height) / (whole.height * box.scale));
             const int level = shrink > 1 ? static_cast<int>(std::lround(std::log2(shrink))) : 0;
-            const PixelImage& pixels = *pictures.SmallPixels(image.sprite, level);
-            source.slot = atlas_.Place(pixels);
-            sourceId = pixels.serial;
+            drawn = pictures.SmallPixels(image.sprite, level);
+            source.slot = atlas_.Place(*drawn);
+            sourceId = drawn->serial;
         } else if (const Texture* t = pictures.Get(image.sprite)) {
             source.texture = t;
             sourceId = kTextureSource | t->serial;
@@ -573,7 +577,10 @@ void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letter
     const bool radial = image.type == engine::Image::Type::Filled &&
                         image.fillMethod == engine::Image::FillMethod::Radial360;
     if (radial) shape.radialFill = std::min(image.fillAmount, 1.0f);
-    pending_.push_back({FilledQuad(image, whole), image.color, shape, source});
+    const UiQuad quad = source.slot && image.type == engine::Image::Type::Simple
+                            ? InkOf(whole, *drawn)
+                            : FilledQuad(image, whole);
+    pending_.push_back({quad, image.color, shape, source});
     looks_.push_back(LookOf(pending_.back(), sourceId));
 }
 
@@ -604,14 +611,21 @@ void UiPass::AddText(const engine::Text& text, const Rect& rect, const Letterbox
     if (text.shadowColor.a > 0) {
         Vec2 shadowAt = at + text.shadowOffset * uiScale;
         if (uiScale == Vec2(1.0f)) shadowAt = glm::round(shadowAt * box.scale) / box.scale;
-        const UiQuad shadow{Rect{shadowAt.x, shadowAt.y, block.x, block.y}};
-        pending_.push_back(
-            {shadow, text.shadowColor, Shape{shadow.rect, 0, 1}, Source{slot, nullptr}});
+        const Rect shadowRect{shadowAt.x, shadowAt.y, block.x, block.y};
+        pending_.push_back({InkOf(shadowRect, *pixels), text.shadowColor, Shape{shadowRect, 0, 1},
+                            Source{slot, nullptr}});
         looks_.push_back(LookOf(pending_.back(), pixels->serial));
     }
-    const UiQuad quad{Rect{at.x, at.y, block.x, block.y}};
-    pending_.push_back({quad, text.color, Shape{quad.rect, 0, 1}, Source{slot, nullptr}});
+    const Rect blockRect{at.x, at.y, block.x, block.y};
+    pending_.push_back(
+        {InkOf(blockRect, *pixels), text.color, Shape{blockRect, 0, 1}, Source{slot, nullptr}});
     looks_.push_back(LookOf(pending_.back(), pixels->serial));
+}
+
+UiQuad UiPass::InkOf(const Rect& rect, const PixelImage& pixels) {
+    if (!pixels.inked) return UiQuad{rect};
+    return InkQuad(rect, pixels.width, pixels.height, pixels.inkX, pixels.inkY, pixels.inkWidth,
+                   pixels.inkHeight);
 }
 
 void UiPass::WriteQuads() {

@@ -130,6 +130,9 @@ class UiPass {
     void AddText(const engine::Text& text, const engine::Rect& rect, const Letterbox& box,
                  TextCache& texts);
     static Look LookOf(const Pending& p, std::uint64_t source);
+    // The quad of a whole atlas picture over `rect`, no larger than its ink: the blank margin
+    // of a string's lines is neither blended nor put in the layer's cover.
+    static UiQuad InkOf(const engine::Rect& rect, const PixelImage& pixels);
     // The parts of the canvas that look different from the frame before, none overlapping, less
     // where the quads over a change hide it.
     // With `dim`, the parts that show at no more than kDimThrough go there instead.
