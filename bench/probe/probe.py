@@ -9,6 +9,9 @@ one after another, each with a fresh home folder. It watches the screen through 
   first_frame_s   launch to the first non-black pixel on screen
   page_s          launch to the loading page drawn whole (game only)
   before_menu_cpu CPU-seconds (all threads) from launch to the menu's first frame (game only)
+  longest_block_to_menu_ms  the main thread's longest stretch on the CPU without a break, from
+                  the first frame to the menu's first (game only); longest_block_menu_entrance_ms
+                  the same over the menu's first two seconds
   menu_cpu_pct    CPU at the idle menu, 100 = one core, over --window seconds; and per frame
                   shown, menu_cpu_ms_frame
   bare_menu_cpu_pct  the same at the menu a returning player sees (privacy prompt accepted,
@@ -195,6 +198,51 @@ def cpu_seconds(pid, thread=None):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
 
 
+class Stalls(threading.Thread):
+    """The longest stretches that a thread spends busy without a break (a frame that blocks):
+    on a CPU or waiting for one, from the scheduler's account of it. The kernel brings that up
+    to date at its ticks and switches, so it is read every millisecond and judged over the
+    last WINDOW seconds: a stretch goes on while the thread was busy for most of that."""
+
+    WINDOW = 0.012
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.path = f"/proc/{pid}/task/{pid}/schedstat"
+        self.stretches = []  # (start, end) in time.monotonic()
+        self.done = False
+
+    def on_cpu(self):
+        try:
+            with open(self.path) as f:
+                running, waiting = f.read().split()[:2]
+                return (int(running) + int(waiting)) / 1e9
+        except (OSError, ValueError, IndexError):
+            return None
+
+    def run(self):
+        samples, start = [], None
+        while not self.done:
+            t, cpu = time.monotonic(), self.on_cpu()
+            if cpu is None:
+                break
+            samples.append((t, cpu))
+            while len(samples) > 2 and samples[1][0] <= t - self.WINDOW:
+                samples.pop(0)
+            t0, cpu0 = samples[0]
+            if t - t0 >= self.WINDOW * 0.9 and cpu - cpu0 >= 0.6 * (t - t0):
+                start = t0 if start is None else start
+            elif start is not None and t - t0 >= self.WINDOW * 0.9:
+                self.stretches.append((start, t))
+                start = None
+            time.sleep(0.001)
+
+    def longest_ms(self, begin, end):
+        """The longest stretch (ms) within begin..end (time.monotonic()), cut at both."""
+        within = [min(b, end) - max(a, begin) for a, b in self.stretches if a < end and b > begin]
+        return 1000 * max(within) if within else 0.0
+
+
 def rss_mb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -286,6 +334,8 @@ def measure_game_menu(game, screen, counter, display, args):
     wait_for_black(screen)
     with tempfile.TemporaryDirectory(prefix="probe-game-") as home:
         run = Run([game, "--windowed", "--data-dir", f"{home}/data"], display, home)
+        stalls = Stalls(run.process.pid)
+        stalls.start()
         try:
             first = wait_until(run, lambda: not_black(screen.middle()), 10)
             at_first = cpu_seconds(run.process.pid)
@@ -299,11 +349,21 @@ def measure_game_menu(game, screen, counter, display, args):
             menu = wait_until(run, lambda: not loading(), 20)
             before = cpu_seconds(run.process.pid)
             time.sleep(2)  # the menu's entrance
+            stalls.done = True
             idle = window(run, counter, args.window) or {}
         finally:
+            stalls.done = True
             run.stop()
+    # The main thread's longest block after the first frame is on screen (the first one, when
+    # the window's own colour comes first, being the loading page's), up to the menu's first
+    # frame, and in the menu's first two seconds.
+    on = lambda at: run.started + at if at is not None else None
+    blocks = {}
+    if first is not None and menu is not None:
+        blocks = {"longest_block_to_menu_ms": stalls.longest_ms(on(first), on(menu)),
+                  "longest_block_menu_entrance_ms": stalls.longest_ms(on(menu), on(menu) + 2)}
     return {"first_frame_s": first, "first_frame_cpu": at_first, "page_s": page,
-            "menu_at_s": menu, "before_menu_cpu": before,
+            "menu_at_s": menu, "before_menu_cpu": before, **blocks,
             "menu_cpu_pct": idle.get("cpu_pct"), "menu_fps": idle.get("fps"),
             "menu_cpu_ms_frame": idle.get("cpu_ms_frame")}
 
