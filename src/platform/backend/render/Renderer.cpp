@@ -184,10 +184,13 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
     texts_.NextFrame();
     scene_.NextFrame();
     contents_.Gather(world);
-    // The first frame, the loading page, needs only the UI's programs: the scene's are built
-    // in the frames after it, or all at once by a frame that shows a scene.
-    const bool sceneReady =
-        (frame_ > 0 || contents_.camera) && BuildScenePrograms(contents_.camera != nullptr);
+    glDepthMask(GL_TRUE);
+    // The first frame, the loading page, needs only the UI's textured program: the plain one
+    // draws in the frame after it, and the scene's programs are built in the frames after
+    // that, one a frame, or all at once by a frame that shows a scene.
+    const bool plainLate = ui_.BuildPlainLate(box);
+    const bool sceneReady = ((frame_ > 0 && !plainLate) || contents_.camera) &&
+                            BuildScenePrograms(contents_.camera != nullptr);
     const engine::RenderSettings& settings = world.renderSettings();
     // The fog colour is also the sky, so the far end of the tunnel melts into it.
     const engine::Color background =
@@ -195,8 +198,6 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
     const float dt = ParticleStep(world);
     ui_.Collect(contents_.canvases, box, pictures_, texts_, stats_);
 
-    glDepthMask(GL_TRUE);
-    ui_.BuildPlainLate(box);
     if (!contents_.camera) {
         if (!DrawCanvasesOnly(box, background)) return false;
     } else {

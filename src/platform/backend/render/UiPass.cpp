@@ -364,8 +364,8 @@ void UiPass::UseForQuads(const Letterbox& box) {
     glBindVertexArray(vertexArray_);
 }
 
-void UiPass::BuildPlainLate(const Letterbox& box) {
-    if (plainDrawn_ || !whiteDrawn_) return;
+bool UiPass::BuildPlainLate(const Letterbox& box) {
+    if (plainDrawn_ || !whiteDrawn_) return false;
     plainDrawn_ = true;
     // The first quad's first triangle, in the window with the state every plain quad is drawn
     // with, within an empty scissor: built, and nothing drawn.
@@ -377,6 +377,7 @@ void UiPass::BuildPlainLate(const Letterbox& box) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    return true;
 }
 
 void UiPass::DrawRuns(const Letterbox& box, const std::vector<Run>& runs, RenderStats& stats,

@@ -37,7 +37,8 @@ class UiPass {
     // one's. Until the plain program has drawn, plain quads are drawn by the textured one from
     // a white texel of the atlas (the same pixels); this draws the plain program once, unseen,
     // in the frame after the first one that needed it, before anything on screen changes.
-    void BuildPlainLate(const Letterbox& box);
+    // Whether it drew now.
+    bool BuildPlainLate(const Letterbox& box);
     // Lays out this frame's quads; Draw then draws them.
     void Collect(const std::vector<const engine::Canvas*>& canvases, const Letterbox& box,
                  PictureCache& pictures, TextCache& texts, RenderStats& stats);
