@@ -18,46 +18,75 @@ constexpr double kTimeSlack = 1e-6;
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
-    Running& r = (advancing_ ? begun_ : running_).emplace_back();
-    r.id = nextId_++;
+    List& list = advancing_ ? begun_ : running_;
+    Running& r = list.running.emplace_back();
     r.target = target;
-    r.spec = std::make_unique<TweenSpec>(std::move(spec));
-    return TweenHandle(r.spec.get(), r.id);
+    r.duration = spec.duration;
+    r.loopCount = spec.loopCount;
+    r.ease = spec.ease;
+    r.property = spec.property;
+    r.loop = spec.loop;
+    r.local = spec.local;
+    r.realTime = spec.realTime;
+    r.reports = static_cast<bool>(spec.onUpdateValue);
+    Rest& x = list.rest.emplace_back();
+    x.id = nextId_++;
+    x.delay = spec.delay;
+    x.to = spec.to;
+    x.from = spec.from;
+    x.relative = spec.relative;
+    x.punchVibrato = spec.punchVibrato;
+    x.punchElasticity = spec.punchElasticity;
+    x.onUpdateValue = std::move(spec.onUpdateValue);
+    x.onComplete = std::move(spec.onComplete);
+    return TweenHandle(*this, x.id, list.rest.size() - 1);
+}
+
+std::pair<Tweens::Running*, Tweens::Rest*> Tweens::Find(TweenId id, std::size_t at) {
+    for (List* list : {&running_, &begun_}) {
+        if (at < list->rest.size() && list->rest[at].id == id)
+            return {&list->running[at], &list->rest[at]};
+    }
+    for (List* list : {&running_, &begun_}) {
+        for (std::size_t i = 0; i < list->rest.size(); ++i) {
+            if (list->rest[i].id == id) return {&list->running[i], &list->rest[i]};
+        }
+    }
+    return {nullptr, nullptr};
 }
 
 void Tweens::Cancel(TweenId id) {
-    for (auto* list : {&running_, &begun_}) {
-        for (Running& r : *list) {
-            if (r.id == id) r.dead = true;
+    for (List* list : {&running_, &begun_}) {
+        for (std::size_t i = 0; i < list->rest.size(); ++i) {
+            if (list->rest[i].id == id) list->running[i].dead = someDead_ = true;
         }
     }
 }
 
 void Tweens::Cancel(GameObject* target) {
-    for (auto* list : {&running_, &begun_}) {
-        for (Running& r : *list) {
-            if (r.target == target) r.dead = true;
+    for (List* list : {&running_, &begun_}) {
+        for (Running& r : list->running) {
+            if (r.target == target) r.dead = someDead_ = true;
         }
     }
 }
 
 bool Tweens::IsTweening(const GameObject* target) const {
     const auto on = [&](const Running& r) { return !r.dead && r.target == target; };
-    return std::any_of(running_.begin(), running_.end(), on) ||
-           std::any_of(begun_.begin(), begun_.end(), on);
+    return std::any_of(running_.running.begin(), running_.running.end(), on) ||
+           std::any_of(begun_.running.begin(), begun_.running.end(), on);
 }
 
-Vec3 Tweens::Read(const Running& r) const {
+Vec3 Tweens::Read(const Running& r, const Rest& x) const {
     const Transform& t = r.target->transform;
-    const TweenSpec& s = *r.spec;
-    switch (s.property) {
+    switch (r.property) {
         case TweenProperty::Position:
-            return s.local ? t.localPosition : t.position();
+            return r.local ? t.localPosition : t.position();
         case TweenProperty::Scale:
         case TweenProperty::PunchScale:
             return t.localScale;
         case TweenProperty::Rotation:
-            return s.local ? t.localEulerAngles() : t.eulerAngles();
+            return r.local ? t.localEulerAngles() : t.eulerAngles();
         case TweenProperty::Alpha:
             if (auto* g = r.target->GetComponent<Graphic>()) return Vec3(g->color.a, 0, 0);
             return Vec3(0.0f);
@@ -66,17 +95,16 @@ Vec3 Tweens::Read(const Running& r) const {
                 return Vec3(g->color.r, g->color.g, g->color.b);
             return Vec3(0.0f);
         case TweenProperty::Value:
-            return s.from.value_or(Vec3(0.0f));
+            return x.from.value_or(Vec3(0.0f));
     }
     return Vec3(0.0f);
 }
 
-void Tweens::Write(Running& r, const Vec3& v) const {
+void Tweens::Write(Running& r, Rest& x, const Vec3& v) const {
     Transform& t = r.target->transform;
-    const TweenSpec& s = *r.spec;
-    switch (s.property) {
+    switch (r.property) {
         case TweenProperty::Position:
-            if (s.local) {
+            if (r.local) {
                 t.localPosition = v;
             } else {
                 t.SetPosition(v);
@@ -87,7 +115,7 @@ void Tweens::Write(Running& r, const Vec3& v) const {
             t.localScale = v;
             break;
         case TweenProperty::Rotation:
-            if (s.local) {
+            if (r.local) {
                 t.SetLocalEulerAngles(v);
             } else {
                 t.SetEulerAngles(v);
@@ -106,58 +134,133 @@ void Tweens::Write(Running& r, const Vec3& v) const {
         case TweenProperty::Value:
             break;
     }
-    if (s.onUpdateValue) s.onUpdateValue(v.x);
+    if (r.reports) x.onUpdateValue(v.x);
 }
 
-void Tweens::Apply(Running& r, float progress) const {
-    const TweenSpec& s = *r.spec;
-    if (s.property == TweenProperty::PunchScale) {
-        Write(r, r.start + s.to * PunchValue(progress, s.punchVibrato, s.punchElasticity));
+void Tweens::Apply(Running& r, Rest& x, float progress) const {
+    if (r.property == TweenProperty::PunchScale) {
+        Write(r, x, r.start + x.to * PunchValue(progress, x.punchVibrato, x.punchElasticity));
         return;
     }
     const float p = r.forward ? progress : 1.0f - progress;
-    Write(r, r.start + (r.end - r.start) * EaseValue(s.ease, p));
+    Write(r, x, r.start + (r.end - r.start) * EaseValue(r.ease, p));
 }
 
 void Tweens::Advance() {
     advancing_ = true;
-    for (Running& r : running_) {
+    const std::size_t n = running_.running.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Running& r = running_.running[i];
         if (r.dead) continue;
         if (!r.target || !r.target->IsAlive()) {
             r.dead = true;
+            someDead_ = true;
             continue;
         }
-        TweenSpec& s = *r.spec;
-        r.elapsed += s.realTime ? time_.unscaledDeltaTime : time_.deltaTime;
+        r.elapsed += r.realTime ? time_.unscaledDeltaTime : time_.deltaTime;
         if (!r.begun) {
-            if (r.elapsed + kTimeSlack < s.delay) continue;
+            const Rest& x = running_.rest[i];
+            if (r.elapsed + kTimeSlack < x.delay) continue;
             r.begun = true;
-            r.elapsed -= s.delay;
-            r.start = s.from.value_or(Read(r));
-            r.end = s.relative ? r.start + s.to : s.to;
+            r.elapsed -= x.delay;
+            r.start = x.from.value_or(Read(r, x));
+            r.end = x.relative ? r.start + x.to : x.to;
         }
-        const bool roundEnds = s.duration <= 0 || r.elapsed + kTimeSlack >= s.duration;
-        const float progress = roundEnds ? 1.0f : static_cast<float>(r.elapsed / s.duration);
-        Apply(r, progress);
+        const bool roundEnds = r.duration <= 0 || r.elapsed + kTimeSlack >= r.duration;
+        const float progress = roundEnds ? 1.0f : static_cast<float>(r.elapsed / r.duration);
+        if (r.property == TweenProperty::Position && r.local && !r.reports) {
+            // Most tweens move a local position and report to no one: no detour for those.
+            const float p = r.forward ? progress : 1.0f - progress;
+            r.target->transform.localPosition = r.start + (r.end - r.start) * EaseValue(r.ease, p);
+        } else {
+            Apply(r, running_.rest[i], progress);
+        }
         if (progress < 1.0f) continue;
         r.halvesDone += 1;
         const bool finished =
-            s.loop == TweenLoop::None || (s.loopCount > 0 && r.halvesDone >= s.loopCount);
+            r.loop == TweenLoop::None || (r.loopCount > 0 && r.halvesDone >= r.loopCount);
         if (finished) {
             r.dead = true;
-            if (s.onComplete) {
-                auto done = s.onComplete;
+            someDead_ = true;
+            if (running_.rest[i].onComplete) {
+                auto done = running_.rest[i].onComplete;
                 done();
             }
             continue;
         }
-        r.elapsed = s.duration > 0 ? std::max(0.0, r.elapsed - s.duration) : 0;
-        if (s.loop == TweenLoop::PingPong) r.forward = !r.forward;
+        r.elapsed = r.duration > 0 ? std::max(0.0, r.elapsed - r.duration) : 0;
+        if (r.loop == TweenLoop::PingPong) r.forward = !r.forward;
     }
     advancing_ = false;
-    std::erase_if(running_, [](const Running& r) { return r.dead; });
-    for (Running& r : begun_) running_.push_back(std::move(r));
-    begun_.clear();
+    if (someDead_) DropDead();
+    // One stopped before it joined goes at the end of the next pass.
+    for (const Running& r : begun_.running) someDead_ = someDead_ || r.dead;
+    running_.running.insert(running_.running.end(), begun_.running.begin(), begun_.running.end());
+    for (Rest& x : begun_.rest) running_.rest.push_back(std::move(x));
+    begun_.running.clear();
+    begun_.rest.clear();
+}
+
+void Tweens::DropDead() {
+    // Both lists keep their order and stay side by side.
+    someDead_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running_.running.size(); ++i) {
+        if (running_.running[i].dead) continue;
+        if (kept != i) {
+            running_.running[kept] = running_.running[i];
+            running_.rest[kept] = std::move(running_.rest[i]);
+        }
+        ++kept;
+    }
+    running_.running.resize(kept);
+    running_.rest.resize(kept);
+}
+
+TweenHandle& TweenHandle::setEase(Ease e) {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) r->ease = e;
+    return *this;
+}
+TweenHandle& TweenHandle::setDelay(float d) {
+    if (auto [r, x] = tweens_->Find(id_, at_); x) x->delay = d;
+    return *this;
+}
+TweenHandle& TweenHandle::setFrom(const Vec3& v) {
+    if (auto [r, x] = tweens_->Find(id_, at_); x) x->from = v;
+    return *this;
+}
+TweenHandle& TweenHandle::setLoopPingPong(int halves) {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) {
+        r->loop = TweenLoop::PingPong;
+        r->loopCount = halves;
+    }
+    return *this;
+}
+TweenHandle& TweenHandle::setLoop(int rounds) {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) {
+        r->loop = TweenLoop::Loop;
+        r->loopCount = rounds;
+    }
+    return *this;
+}
+TweenHandle& TweenHandle::setWorld() {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) r->local = false;
+    return *this;
+}
+TweenHandle& TweenHandle::setIgnoreTimeScale(bool realTime) {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) r->realTime = realTime;
+    return *this;
+}
+TweenHandle& TweenHandle::setOnComplete(std::function<void()> f) {
+    if (auto [r, x] = tweens_->Find(id_, at_); x) x->onComplete = std::move(f);
+    return *this;
+}
+TweenHandle& TweenHandle::setOnUpdate(std::function<void(float)> f) {
+    if (auto [r, x] = tweens_->Find(id_, at_); x) {
+        r->reports = static_cast<bool>(f);
+        x->onUpdateValue = std::move(f);
+    }
+    return *this;
 }
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Easing.h"
@@ -14,10 +14,10 @@ namespace engine {
 class GameObject;
 struct TimeState;
 
-enum class TweenLoop { None, Loop, PingPong };
+enum class TweenLoop : std::uint8_t { None, Loop, PingPong };
 
 // What a tween drives.
-enum class TweenProperty {
+enum class TweenProperty : std::uint8_t {
     Position,    // local or world position
     Scale,       // local scale
     Rotation,    // local or world Euler angles
@@ -47,53 +47,27 @@ struct TweenSpec {
 
 using TweenId = std::uint64_t;
 
+class Tweens;
+
 // A handle to tune a tween after creation, in the fluent style the components use.
 class TweenHandle {
   public:
-    TweenHandle(TweenSpec* spec, TweenId id) : spec_(spec), id_(id) {}
-    TweenHandle& setEase(Ease e) {
-        spec_->ease = e;
-        return *this;
-    }
-    TweenHandle& setDelay(float d) {
-        spec_->delay = d;
-        return *this;
-    }
-    TweenHandle& setFrom(const Vec3& v) {
-        spec_->from = v;
-        return *this;
-    }
-    TweenHandle& setLoopPingPong(int halves = -1) {
-        spec_->loop = TweenLoop::PingPong;
-        spec_->loopCount = halves;
-        return *this;
-    }
-    TweenHandle& setLoop(int rounds = -1) {
-        spec_->loop = TweenLoop::Loop;
-        spec_->loopCount = rounds;
-        return *this;
-    }
-    TweenHandle& setWorld() {
-        spec_->local = false;
-        return *this;
-    }
-    TweenHandle& setIgnoreTimeScale(bool realTime = true) {
-        spec_->realTime = realTime;
-        return *this;
-    }
-    TweenHandle& setOnComplete(std::function<void()> f) {
-        spec_->onComplete = std::move(f);
-        return *this;
-    }
-    TweenHandle& setOnUpdate(std::function<void(float)> f) {
-        spec_->onUpdateValue = std::move(f);
-        return *this;
-    }
+    TweenHandle(Tweens& tweens, TweenId id, std::size_t at) : tweens_(&tweens), id_(id), at_(at) {}
+    TweenHandle& setEase(Ease e);
+    TweenHandle& setDelay(float d);
+    TweenHandle& setFrom(const Vec3& v);
+    TweenHandle& setLoopPingPong(int halves = -1);
+    TweenHandle& setLoop(int rounds = -1);
+    TweenHandle& setWorld();
+    TweenHandle& setIgnoreTimeScale(bool realTime = true);
+    TweenHandle& setOnComplete(std::function<void()> f);
+    TweenHandle& setOnUpdate(std::function<void(float)> f);
     TweenId id() const { return id_; }
 
   private:
-    TweenSpec* spec_;
+    Tweens* tweens_;
     TweenId id_;
+    std::size_t at_;  // where the tween was put, which it keeps until the end of a pass
 };
 
 // Every running tween. Advanced once a frame after LateUpdate; a tween dies with its target.
@@ -109,7 +83,7 @@ class Tweens {
     bool IsTweening(const GameObject* target) const;
     void ForgetTarget(const GameObject* target) { Cancel(const_cast<GameObject*>(target)); }
     void Advance();
-    std::size_t count() const { return running_.size() + begun_.size(); }
+    std::size_t count() const { return running_.running.size() + begun_.running.size(); }
 
     // Shorthands for the common tweens of the game's components.
     static TweenHandle Move(GameObject* g, const Vec3& to, float time);  // world
@@ -126,29 +100,61 @@ class Tweens {
                                   float elasticity);
 
   private:
-    struct Running {
-        TweenId id;
-        GameObject* target;
-        std::unique_ptr<TweenSpec> spec;
+    friend class TweenHandle;
+
+    // What a pass reads of every tween in every frame, in one cache line: a pass over many
+    // (the coins' bobbing) walks one array and reaches for nothing else but the targets.
+    struct alignas(64) Running {
+        GameObject* target = nullptr;
         double elapsed = 0;  // seconds into the delay, then into the current round
-        bool begun = false;
-        bool forward = true;
+        float duration = 0;
+        int loopCount = -1;
         int halvesDone = 0;
         Vec3 start{0.0f};
         Vec3 end{0.0f};
+        Ease ease = Ease::Linear;
+        TweenProperty property = TweenProperty::Position;
+        TweenLoop loop = TweenLoop::None;
+        bool local = true;
+        bool realTime = false;
+        bool begun = false;
+        bool forward = true;
         bool dead = false;
+        bool reports = false;  // has an update callback
+    };
+    // The rest of a tween, read when it begins, ends or reports, at the same place in a list
+    // of its own.
+    struct Rest {
+        TweenId id = 0;
+        float delay = 0;
+        Vec3 to{0.0f};
+        std::optional<Vec3> from;
+        bool relative = false;
+        int punchVibrato = 1;
+        float punchElasticity = 1;
+        std::function<void(float)> onUpdateValue;
+        std::function<void()> onComplete;
+    };
+    struct List {
+        std::vector<Running> running;
+        std::vector<Rest> rest;
     };
 
-    Vec3 Read(const Running& r) const;
-    void Write(Running& r, const Vec3& v) const;
-    void Apply(Running& r, float progress) const;
+    // A live tween by its id, looked for first where it was put; null once it is gone.
+    std::pair<Running*, Rest*> Find(TweenId id, std::size_t at);
+    Vec3 Read(const Running& r, const Rest& x) const;
+    void Write(Running& r, Rest& x, const Vec3& v) const;
+    void Apply(Running& r, Rest& x, float progress) const;
+    // Takes the tweens that ended or were stopped off the running list.
+    void DropDead();
 
     const TimeState& time_;
-    std::vector<Running> running_;
+    List running_;
     // Tweens begun from a callback while the others advance: they join after the pass, so
     // that the pass never moves the tween it is working on.
-    std::vector<Running> begun_;
+    List begun_;
     bool advancing_ = false;
+    bool someDead_ = false;
     TweenId nextId_ = 1;
 };
 
