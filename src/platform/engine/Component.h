@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -88,6 +89,17 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
 
+    // The per-frame callbacks a kind of component has of its own: the world's loops visit a
+    // component only for those, never for the empty ones it inherits.
+    enum PerFrame : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    template <class T>
+    static constexpr std::uint8_t PerFrameOf() {
+        using Inherited = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : kLateUpdate);
+    }
+
     template <class M>
     static std::string KeyOf(M method) {
         std::string key(sizeof(method), '\0');
@@ -105,6 +117,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool updates_ = true;
+    std::uint8_t perFrame_ = kFixedUpdate | kUpdate | kLateUpdate;
     // Its object's active-in-hierarchy flag, kept here by the object: the per-frame loops ask
     // it of every component and need not reach the object for it.
     bool objectActive_ = true;

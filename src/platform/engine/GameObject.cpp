@@ -60,6 +60,10 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return all;
 }
 
+void GameObject::SetPerFrame(Component& component, std::uint8_t perFrame) {
+    component.perFrame_ = perFrame;
+}
+
 void GameObject::Attach(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

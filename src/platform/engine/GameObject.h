@@ -39,6 +39,7 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetPerFrame(*raw, T::template PerFrameOf<T>());
         Attach(std::move(c));
         return raw;
     }
@@ -93,6 +94,7 @@ class GameObject : public Object {
     friend class World;
     friend class Scene;
     void Attach(std::shared_ptr<Component> component);
+    static void SetPerFrame(Component& component, std::uint8_t perFrame);
 
     // Recomputes the cached active-in-hierarchy flag of this object and its descendants, and
     // hands it to their components.

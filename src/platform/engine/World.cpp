@@ -144,7 +144,9 @@ void World::DropGone() {
     componentsGone_ = false;
     const auto gone = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(components_, gone);
-    std::erase_if(running_, gone);
+    std::erase_if(fixedUpdating_, gone);
+    std::erase_if(updating_, gone);
+    std::erase_if(lateUpdating_, gone);
     std::erase_if(colliders_, gone);
     StructureChanged();
 }
@@ -224,6 +226,13 @@ void World::QueueDestroy(Component* c) {
     }
 }
 
+void World::InsertInOrder(std::vector<Component*>& list, Component* c) {
+    const auto at = std::upper_bound(
+        list.begin(), list.end(), c->serial_,
+        [](std::uint64_t serial, const Component* r) { return serial < r->serial_; });
+    list.insert(at, c);
+}
+
 void World::RunStarts() {
     while (!pendingStarts_.empty()) {
         std::vector<Component*> batch;
@@ -233,10 +242,9 @@ void World::RunStarts() {
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             if (c->updates_) {
-                const auto at = std::upper_bound(
-                    running_.begin(), running_.end(), c->serial_,
-                    [](std::uint64_t serial, const Component* r) { return serial < r->serial_; });
-                running_.insert(at, c);
+                if (c->perFrame_ & Component::kFixedUpdate) InsertInOrder(fixedUpdating_, c);
+                if (c->perFrame_ & Component::kUpdate) InsertInOrder(updating_, c);
+                if (c->perFrame_ & Component::kLateUpdate) InsertInOrder(lateUpdating_, c);
             }
             c->Start();
         }
@@ -248,9 +256,9 @@ void World::FixedSteps() {
     while (time_.fixedAccumulator + 1e-6 >= TimeState::kFixedStep) {
         time_.fixedAccumulator -= TimeState::kFixedStep;
         time_.inFixedStep = true;
-        const std::size_t n = running_.size();
+        const std::size_t n = fixedUpdating_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = running_[i];
+            Component* c = fixedUpdating_[i];
             if (c->isActiveAndEnabled()) c->FixedUpdate();
         }
         physics_->Step();
@@ -283,15 +291,15 @@ void World::Frame(const std::vector<InputEvent>& input) {
     FixedSteps();
 
     RunStarts();
-    const std::size_t n = running_.size();
+    const std::size_t n = updating_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = running_[i];
+        Component* c = updating_[i];
         if (c->isActiveAndEnabled()) c->Update();
     }
     scheduler_.RunDue();
-    const std::size_t m = running_.size();
+    const std::size_t m = lateUpdating_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Component* c = running_[i];
+        Component* c = lateUpdating_[i];
         if (c->isActiveAndEnabled()) c->LateUpdate();
     }
     tweens_->Advance();

@@ -104,6 +104,7 @@ class World {
     };
 
     void RunStarts();
+    static void InsertInOrder(std::vector<Component*>& list, Component* c);
     void FixedSteps();
     void FlushDestroyed();
     void DestroyNow(GameObject* g);
@@ -133,9 +134,10 @@ class World {
     bool componentsGone_ = false;
 
     std::vector<Component*> components_;
-    // Those with per-frame work that have started, in creation order: the per-frame loops
-    // never look at the many that wait on inactive objects for their Start.
-    std::vector<Component*> running_;
+    // Those with per-frame work that have started, in creation order, one list for each
+    // callback: the per-frame loops never look at the many that wait on inactive objects for
+    // their Start, nor at those without that callback.
+    std::vector<Component*> fixedUpdating_, updating_, lateUpdating_;
     std::uint64_t lastSerial_ = 0;
     std::vector<Collider*> colliders_;
     std::uint64_t structureVersion_ = 1;
