@@ -16,6 +16,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = g.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->transform.parent_ = &parent->transform;
         raw->scene_ = parent->scene_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(g));
@@ -114,6 +115,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::shared_ptr<GameObject> self = *it;
     from.erase(it);
     parent_ = newParent;
+    transform.parent_ = newParent ? &newParent->transform : nullptr;
     if (newParent) {
         newParent->children_.push_back(self);
         Scene* scene = newParent->scene_;

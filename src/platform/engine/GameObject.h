@@ -16,6 +16,13 @@ class Scene;
 
 // A named node of a scene: a transform, children and components.
 class GameObject : public Object {
+    // What the per-frame work reads of an object comes first, next to its transform.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached: read every frame for every component
+    bool destroyQueued_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+
   public:
     // A new object under `parent`, or at the root of the scene being built (else the active
     // scene) when parent is null.
@@ -31,9 +38,9 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
     ~GameObject() override;
 
+    Transform transform{this};
     std::string name;
     std::string tag = "Untagged";
-    Transform transform{this};
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -100,13 +107,8 @@ class GameObject : public Object {
     // hands it to their components.
     void RefreshHierarchy();
 
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;  // cached: read every frame for every component
-    GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    bool destroyQueued_ = false;
 };
 
 }  // namespace engine

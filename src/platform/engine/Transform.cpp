@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform : nullptr;
-}
-
 namespace {
 
 // Every cache that is made again takes the next stamp, so no two ever share one.

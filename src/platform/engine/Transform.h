@@ -15,6 +15,11 @@ enum class Space { Self, World };
 // values are cached: the local values are public fields that anything may write, so a cache is
 // checked against the values it was made from, and against the stamp of the parent's.
 class Transform {
+    // Ahead of the local values: a check of the cache reads these, the local values and the
+    // start of the cache, and nothing else.
+    Transform* parent_ = nullptr;  // the parent object's, kept by the object
+    GameObject* owner_;
+
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
@@ -23,7 +28,7 @@ class Transform {
     Vec3 localScale{1.0f};
 
     GameObject* gameObject() const { return owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
@@ -64,26 +69,28 @@ class Transform {
 
   private:
     // Made again when the local values or the parent's world matrix differ from when it was made.
+    // What the check reads comes first, next to the local values, so that a check of a cache
+    // that holds touches as little memory as it can.
     struct Cache {
         Vec3 position{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
-        Mat4 local{1.0f};
-        Mat4 world{1.0f};
-        Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 worldScale{1.0f};
         const Transform* parent = nullptr;
         std::uint64_t parentStamp = 0;
         // Changes, to a value no other cache has had, whenever the world matrix is made again,
         // so that a child can tell its parent's from an earlier or another parent's.
         std::uint64_t stamp = 0;
         bool valid = false;
+        Mat4 local{1.0f};
+        Mat4 world{1.0f};
+        Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 worldScale{1.0f};
     };
 
     // Brings the cache up to date along the chain of parents and returns it.
     const Cache& Current() const;
 
-    GameObject* owner_;
+    friend class GameObject;
     mutable Cache cache_;
 };
 
