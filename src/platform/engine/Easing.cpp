@@ -183,10 +183,7 @@ std::span<const Ease> AllEases() {
     return kAll;
 }
 
-float EaseValue(Ease ease, float t) {
-    // Exact end points for every curve; the formulas only land on them approximately.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+float EaseBetween(Ease ease, float t) {
     return static_cast<float>(Evaluate(ease, t));
 }
 

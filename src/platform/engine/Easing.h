@@ -45,9 +45,18 @@ enum class Ease {
 // Every curve once, in declaration order, so content checks and tools can list what is valid.
 std::span<const Ease> AllEases();
 
+// EaseValue for t strictly between 0 and 1.
+float EaseBetween(Ease ease, float t);
+
 // Progress along `ease` at time t in [0,1]: 0 gives 0 and 1 gives 1; Back, Elastic and Spring
 // overshoot on the way. t outside [0,1] (or NaN) is clamped so a bad timer cannot fling a value.
-float EaseValue(Ease ease, float t);
+inline float EaseValue(Ease ease, float t) {
+    // Exact end points for every curve; the formulas only land on them approximately.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    // A straight line is its own progress: the commonest ease takes no trip through the curves.
+    return ease == Ease::Linear ? t : EaseBetween(ease, t);
+}
 
 // Names as content files write them: "linear", "spring", or "ease" + curve, e.g. "easeOutBack".
 std::optional<Ease> EaseFromName(std::string_view name);

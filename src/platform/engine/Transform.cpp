@@ -10,10 +10,29 @@ namespace {
 
 // Every cache that is made again takes the next stamp, so no two ever share one.
 std::uint64_t gLastStamp = 0;
+// The open Steady window, 0 when none is; every window takes a number of its own.
+std::uint64_t gSteady = 0;
+std::uint64_t gLastSteady = 0;
 
 }  // namespace
 
+Transform::Steady::Steady() : outer_(gSteady) {
+    if (!gSteady) gSteady = ++gLastSteady;
+}
+
+Transform::Steady::~Steady() {
+    gSteady = outer_;
+}
+
 const Transform::Cache& Transform::Current() const {
+    Cache& c = cache_;
+    if (gSteady != 0 && c.steadyChecked == gSteady) return c;
+    Check();
+    c.steadyChecked = gSteady;
+    return c;
+}
+
+void Transform::Check() const {
     const Transform* p = parent();
     const Cache* up = p ? &p->Current() : nullptr;
     Cache& c = cache_;
@@ -21,7 +40,7 @@ const Transform::Cache& Transform::Current() const {
         c.valid && SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale);
     const bool placeSame = SameBits(c.position, localPosition);
     const bool upSame = p == c.parent && (!up || up->stamp == c.parentStamp);
-    if (turnSame && placeSame && upSame) return c;
+    if (turnSame && placeSame && upSame) return;
     if (turnSame && upSame) {
         // Only moved, as a bobbing coin or a sliding vehicle does: the matrices keep their
         // turn and scale, and only their translation is worked out again.
@@ -29,7 +48,7 @@ const Transform::Cache& Transform::Current() const {
         c.local[3] = Vec4(localPosition, 1.0f);
         c.world[3] = up ? up->world * c.local[3] : c.local[3];
         c.stamp = ++gLastStamp;
-        return c;
+        return;
     }
     if (!(turnSame && placeSame)) {
         c.position = localPosition;
@@ -46,7 +65,6 @@ const Transform::Cache& Transform::Current() const {
     c.parentStamp = up ? up->stamp : 0;
     c.stamp = ++gLastStamp;
     c.valid = true;
-    return c;
 }
 
 Mat4 Transform::LocalMatrix() const {

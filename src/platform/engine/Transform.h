@@ -67,6 +67,20 @@ class Transform {
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
+    // Open while nothing may write a transform (the physics looking at where its colliders
+    // are): a cache checked once in it is taken as it is, so that the many children of one
+    // parent do not each check the whole chain above them again.
+    class Steady {
+      public:
+        Steady();
+        ~Steady();
+        Steady(const Steady&) = delete;
+        Steady& operator=(const Steady&) = delete;
+
+      private:
+        std::uint64_t outer_;
+    };
+
   private:
     // Made again when the local values or the parent's world matrix differ from when it was made.
     // What the check reads comes first, next to the local values, so that a check of a cache
@@ -81,6 +95,7 @@ class Transform {
         // so that a child can tell its parent's from an earlier or another parent's.
         std::uint64_t stamp = 0;
         bool valid = false;
+        std::uint64_t steadyChecked = 0;  // the Steady window it was last checked in
         Mat4 local{1.0f};
         Mat4 world{1.0f};
         Quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -89,6 +104,7 @@ class Transform {
 
     // Brings the cache up to date along the chain of parents and returns it.
     const Cache& Current() const;
+    void Check() const;
 
     friend class GameObject;
     mutable Cache cache_;

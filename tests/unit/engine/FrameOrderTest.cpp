@@ -67,5 +67,30 @@ TEST_F(FrameOrderTest, AFrameRunsInputPhysicsUpdateTimedCallsLateUpdateThenTween
                             "LateUpdate", "Tween"}));
 }
 
+// A kind that has its per-frame callbacks from the kind it is made from, and one of its own.
+class Moving : public Component {
+  public:
+    explicit Moving(CallLog* log) : log_(log) {}
+    void Update() override { log_->push_back("Update " + gameObject()->name); }
+
+  protected:
+    CallLog* log_;
+};
+class MovingLate : public Moving {
+  public:
+    using Moving::Moving;
+    void LateUpdate() override { log_->push_back("LateUpdate " + gameObject()->name); }
+};
+class Idle : public Component {};
+
+TEST_F(FrameOrderTest, CallbacksOfTheKindAComponentIsMadeFromRunInCreationOrder) {
+    GameObject::Create("a")->AddComponent<MovingLate>(&log);
+    GameObject::Create("idle")->AddComponent<Idle>();
+    GameObject::Create("b")->AddComponent<Moving>(&log);
+    GameObject::Create("c")->AddComponent<MovingLate>(&log);
+    Frames(1);
+    EXPECT_EQ(log, (CallLog{"Update a", "Update b", "Update c", "LateUpdate a", "LateUpdate c"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -121,6 +121,20 @@ TEST_F(TweenTest, AnOnCompleteMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(other->transform.localPosition.x, 0);
 }
 
+TEST_F(TweenTest, AHandleKeptPastItsTweenChangesNothing) {
+    TweenHandle first = Tweens::MoveLocal(target, {10, 0, 0}, 0.1f);
+    GameObject* other = GameObject::Create("other");
+    TweenHandle second = Tweens::MoveLocal(other, {4, 0, 0}, 1);
+    Frames(10);  // the first has ended and left the list; the second has moved up in it
+    first.setDelay(5).setLoop().setOnComplete(CountCompletion());
+    second.setOnComplete(CountCompletion());
+    Frames(60);
+    EXPECT_FLOAT_EQ(x(), 10);
+    EXPECT_FLOAT_EQ(other->transform.localPosition.x, 4);
+    EXPECT_EQ(completions, 1) << "only the live tween took the callback";
+    EXPECT_EQ(world.tweens().count(), 0u);
+}
+
 TEST_F(TweenTest, AnAlphaTweenFadesAnImage) {
     auto* image = target->AddComponent<Image>();
     Tweens::Alpha(target, 0, 1);

@@ -92,9 +92,13 @@ void Physics::IndexStatics() {
 }
 
 void Physics::Step() {
-    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
-        IndexStatics();
-    GatherParts();
+    {
+        // Filing and gathering only look: nothing moves until the overlaps push bodies out.
+        const Transform::Steady steady;
+        if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
+            IndexStatics();
+        GatherParts();
+    }
     FindOverlaps();
     RememberPaths();
     ReportChanges();
