@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <array>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -14,7 +16,26 @@ std::uint64_t gLastStamp = 0;
 std::uint64_t gSteady = 0;
 std::uint64_t gLastSteady = 0;
 
+// The last few inverted world matrices, by stamp: a vehicle placed in world space every frame
+// under a parent that stays put inverts the same matrix again and again.
+struct Inverted {
+    std::uint64_t stamp = 0;  // no cache has this one
+    Mat4 matrix{1.0f};
+};
+std::array<Inverted, 2> gInverted;
+std::size_t gNextInverted = 0;
+
 }  // namespace
+
+const Mat4& Transform::InverseWorld(const Cache& c) {
+    for (const Inverted& i : gInverted) {
+        if (i.stamp == c.stamp) return i.matrix;
+    }
+    Inverted& i = gInverted[gNextInverted];
+    gNextInverted = (gNextInverted + 1) % gInverted.size();
+    i = {c.stamp, glm::inverse(c.world)};
+    return i.matrix;
+}
 
 Transform::Steady::Steady() : outer_(gSteady) {
     if (!gSteady) gSteady = ++gLastSteady;
@@ -91,7 +112,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? Vec3(glm::inverse(p->Current().world) * Vec4(world, 1.0f)) : world;
+    localPosition = p ? Vec3(InverseWorld(p->Current()) * Vec4(world, 1.0f)) : world;
 }
 
 Quat Transform::rotation() const {
@@ -131,7 +152,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(Current().world) * Vec4(world, 1.0f));
+    return Vec3(InverseWorld(Current()) * Vec4(world, 1.0f));
 }
 
 }  // namespace engine

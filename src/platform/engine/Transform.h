@@ -105,6 +105,8 @@ class Transform {
     // Brings the cache up to date along the chain of parents and returns it.
     const Cache& Current() const;
     void Check() const;
+    // The inverse of the cache's world matrix.
+    static const Mat4& InverseWorld(const Cache& c);
 
     friend class GameObject;
     mutable Cache cache_;
