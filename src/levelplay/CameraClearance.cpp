@@ -62,8 +62,7 @@ void CameraClearance::Collect(engine::GameObject* level) {
     };
     for (const auto& owned : level->children()) {
         engine::GameObject* child = owned.get();
-        Piece p;
-        p.root = child;
+        Look look;
         Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         const Vec3 origin = child->transform.position();
         for (engine::MeshRenderer* r : child->GetComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -76,8 +75,8 @@ void CameraClearance::Collect(engine::GameObject* level) {
                 const Vec3 to(m[3]);
                 lo = glm::min(lo, (meshLo + to) - origin);
                 hi = glm::max(hi, (meshHi + to) - origin);
-                p.renderers.push_back(r);
-                p.alpha.push_back(r->material.color.a);
+                look.renderers.push_back(r);
+                look.alpha.push_back(r->material.color.a);
                 continue;
             }
             for (const Vec3& v : r->mesh->positions) {
@@ -85,13 +84,14 @@ void CameraClearance::Collect(engine::GameObject* level) {
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);
             }
-            p.renderers.push_back(r);
-            p.alpha.push_back(r->material.color.a);
+            look.renderers.push_back(r);
+            look.alpha.push_back(r->material.color.a);
         }
-        if (p.renderers.empty() || hi.z - lo.z > kLongestPiece) continue;
-        p.min = lo;
-        p.max = hi;
-        pieces_.push_back(std::move(p));
+        if (look.renderers.empty() || hi.z - lo.z > kLongestPiece) continue;
+        look.min = lo;
+        look.max = hi;
+        looks_.push_back(std::move(look));
+        pieces_.push_back({.root = child});
     }
 }
 
@@ -103,18 +103,19 @@ void CameraClearance::LateUpdate() {
     // The pieces are the level's children: its matrix is found once a frame, and a piece's
     // box is placed again only when the piece or the level has moved (its place is then what
     // Transform::position() gives).
-    const engine::Transform* parent = nullptr;
+    const engine::GameObject* parent = nullptr;
     engine::Mat4 parentWorld(1.0f);
     std::uint64_t parentStamp = 0;
-    for (Piece& p : pieces_) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        Piece& p = pieces_[i];
         if (!p.root->activeInHierarchy()) continue;
         const engine::Transform& t = p.root->transform;
-        const engine::Transform* up = t.parent();
+        const engine::GameObject* up = p.root->parent();
         if (up != parent) {
             parent = up;
             parentStamp = 0;
             if (up) {
-                const engine::Transform::WorldPlace place = up->worldPlace();
+                const engine::Transform::WorldPlace place = up->transform.worldPlace();
                 parentWorld = place.matrix;
                 parentStamp = place.stamp;
             }
@@ -123,8 +124,8 @@ void CameraClearance::LateUpdate() {
             !engine::SameBits(p.placedAt, t.localPosition)) {
             const Vec3 at =
                 up ? Vec3(parentWorld * engine::Vec4(t.localPosition, 1.0f)) : t.localPosition;
-            p.lo = at + p.min;
-            p.hi = at + p.max;
+            p.lo = at + looks_[i].min;
+            p.hi = at + looks_[i].max;
             p.placedAt = t.localPosition;
             p.placedUnder = parentStamp;
             p.placed = true;
@@ -147,15 +148,15 @@ void CameraClearance::LateUpdate() {
         const float want = inTheWay ? 0.0f : 1.0f;
         if (p.shown == want) continue;
         p.shown = want > p.shown ? std::min(want, p.shown + step) : std::max(want, p.shown - step);
-        Apply(p);
+        Apply(looks_[i], p.shown);
     }
 }
 
-void CameraClearance::Apply(Piece& p) {
-    for (std::size_t i = 0; i < p.renderers.size(); ++i) {
-        engine::MeshRenderer* r = p.renderers[i];
-        r->material.color.a = p.alpha[i] * p.shown;
-        r->SetEnabled(p.shown > 0);
+void CameraClearance::Apply(const Look& look, float shown) {
+    for (std::size_t i = 0; i < look.renderers.size(); ++i) {
+        engine::MeshRenderer* r = look.renderers[i];
+        r->material.color.a = look.alpha[i] * shown;
+        r->SetEnabled(shown > 0);
     }
 }
 

@@ -26,23 +26,29 @@ class CameraClearance : public engine::Component {
     void LateUpdate() override;
 
   private:
+    // What a frame reads of each piece, kept to one cache line: most pieces are far from the
+    // camera and only need their place checked.
     struct Piece {
         engine::GameObject* root = nullptr;
-        engine::Vec3 min{0.0f}, max{0.0f};  // bounds about the root's world position
-        std::vector<engine::MeshRenderer*> renderers;
-        std::vector<float> alpha;  // each renderer's own alpha when shown
-        float shown = 1;
         // The box in the world, and the local place and parent's stamp it was placed for.
         engine::Vec3 lo{0.0f}, hi{0.0f};
         engine::Vec3 placedAt{0.0f};
         std::uint64_t placedUnder = 0;
+        float shown = 1;
         bool placed = false;
     };
+    // The rest, read when a piece is placed again or fades.
+    struct Look {
+        engine::Vec3 min{0.0f}, max{0.0f};  // bounds about the root's world position
+        std::vector<engine::MeshRenderer*> renderers;
+        std::vector<float> alpha;  // each renderer's own alpha when shown
+    };
     void Collect(engine::GameObject* level);
-    static void Apply(Piece& p);
+    static void Apply(const Look& look, float shown);
 
     engine::GameObject* target_ = nullptr;
     std::vector<Piece> pieces_;
+    std::vector<Look> looks_;  // one for each piece, in the same order
 };
 
 }  // namespace game
