@@ -81,6 +81,29 @@ void CostRow(const unsigned char* blocked, const std::array<float, kCells>& open
     }
 }
 
+// The cost kept on the lanes beyond the track's edges: more than any way through costs.
+constexpr float kBorder = 2 * kBlocked * kMaxSteps;
+constexpr std::array<unsigned char, kCells> kNothing{};
+
+// What each lane costs, from a number of empty steps before the end of sight to that end:
+// the same in every plan, as the centre's pull is.
+struct EmptyCosts {
+    std::array<float, kCells> pull;  // each lane's pull to the centre for one step
+    std::array<std::array<float, kCells + 2>, kMaxSteps + 1> after;
+
+    static const EmptyCosts& Table() {
+        static const EmptyCosts table = [] {
+            EmptyCosts t{};
+            for (int i = 0; i < kCells; ++i) t.pull[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
+            for (auto& row : t.after) row.front() = row.back() = kBorder;
+            for (std::size_t m = 1; m < t.after.size(); ++m)
+                CostRow(kNothing.data(), t.pull, t.after[m - 1].data(), t.after[m].data());
+            return t;
+        }();
+        return table;
+    }
+};
+
 engine::Button* ButtonOf(engine::GameObject* g) {
     return g ? g->GetComponent<engine::Button>() : nullptr;
 }
@@ -180,6 +203,10 @@ void Autopilot::Look(const engine::Vec3& at) {
     }
 }
 
+float Autopilot::CoinWorth(const Ahead& s) {
+    return kCoinValue * (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
+}
+
 void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // Where the vehicle will be along the track at each step, as its speed keeps climbing
     // (faster per game second in slow motion, since the climb is per frame).
@@ -212,9 +239,15 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
                                 steps.begin()) -
                1;
     };
+    // Which steps anything lies on, and the last of them: the steps beyond it are empty.
+    filled_.assign(static_cast<std::size_t>(n), 0);
+    int lastFilled = -1;
     auto mark = [&](std::vector<unsigned char>& grid, int k, float x0, float x1, float reach) {
         int first, last;
         LanesTouching(x0, x1, reach, first, last);
+        if (first > last) return;
+        filled_[static_cast<std::size_t>(k)] = 1;
+        lastFilled = std::max(lastFilled, k);
         for (int i = first; i <= last; ++i) {
             unsigned char& cell =
                 grid[static_cast<std::size_t>(k) * kCells + static_cast<std::size_t>(i)];
@@ -246,28 +279,37 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     }
 
     // Best cost from each lane at each step to the end of sight, worked back from the far end.
-    static const std::array<float, kCells> pull = [] {
-        std::array<float, kCells> p{};
-        for (int i = 0; i < kCells; ++i) p[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
-        return p;
-    }();
     // Costs carry a blocked lane on each side, so every lane takes the best of its three
     // neighbours without a test and the loop runs straight through.
+    const EmptyCosts& empty = EmptyCosts::Table();
+    // A step with nothing on it costs each lane only its pull to the centre (a coin's worth
+    // times no coin takes nothing from it), so the empty steps at the far end come to the same
+    // costs in every plan: they are taken from the table. Where a step's worth of coin is not
+    // a number (a vehicle with no sense of speed), every step is worked out as it stands.
+    const bool plain = std::all_of(steps.begin(), steps.end(),
+                                   [](const Ahead& s) { return std::isfinite(CoinWorth(s)); });
+    const int tail = plain ? n - 1 - lastFilled : 0;
+    const float* later = empty.after[static_cast<std::size_t>(tail)].data();
     cost_.assign(kCells + 2, 0);
     next_.assign(kCells + 2, 0);
-    cost_.front() = cost_.back() = next_.front() = next_.back() = 2 * kBlocked * kMaxSteps;
-    for (int k = n - 1; k >= 0; --k) {
-        const Ahead& s = steps[static_cast<std::size_t>(k)];
-        // The part of a coin's reach this step covers, so that a coin counts about once.
-        const float coin =
-            kCoinValue * (s.z1 - s.z0 - 2 * (kHalfLength + kMargin)) / (2 * kHalfLength + 1.4f);
-        const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];
-        const unsigned char* coins = &coinsAt_[static_cast<std::size_t>(k) * kCells];
-        std::array<float, kCells> open;
-        for (int i = 0; i < kCells; ++i) open[i] = pull[i] - coin * static_cast<float>(coins[i]);
-        CostRow(blocked, open, cost_.data(), next_.data());
-        std::swap(cost_, next_);
+    cost_.front() = cost_.back() = next_.front() = next_.back() = kBorder;
+    std::vector<float>* into = &cost_;
+    for (int k = n - 1 - tail; k >= 0; --k) {
+        into = into == &cost_ ? &next_ : &cost_;
+        if (plain && !filled_[static_cast<std::size_t>(k)]) {
+            CostRow(kNothing.data(), empty.pull, later, into->data());
+        } else {
+            const float coin = CoinWorth(steps[static_cast<std::size_t>(k)]);
+            const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];
+            const unsigned char* coins = &coinsAt_[static_cast<std::size_t>(k) * kCells];
+            std::array<float, kCells> open;
+            for (int i = 0; i < kCells; ++i)
+                open[i] = empty.pull[i] - coin * static_cast<float>(coins[i]);
+            CostRow(blocked, open, later, into->data());
+        }
+        later = into->data();
     }
+    if (later != cost_.data()) std::copy(later, later + kCells + 2, cost_.begin());
 }
 
 float Autopilot::NextX(float x) {

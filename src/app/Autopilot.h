@@ -71,9 +71,13 @@ class Autopilot : public engine::Component {
     struct Ahead {
         float z0, z1, t;
     };
+    // What a coin is worth on a step: the part of its reach the step covers, so that a coin
+    // counts about once.
+    static float CoinWorth(const Ahead& s);
     std::vector<Ahead> steps_;
     std::vector<float> cost_, next_;
     std::vector<unsigned char> blocked_, coinsAt_;  // obstacles and coins per step and lane
+    std::vector<unsigned char> filled_;             // whether anything lies on a step
 };
 
 }  // namespace app
