@@ -137,9 +137,10 @@ void CameraClearance::LateUpdate() {
         if (hi.z < eye.z - 1 && p.shown <= 0) continue;
         // Between the camera and the vehicle everything is near and large in the picture:
         // only what stands well off to the side of the sight line may stay.
-        // (A box that begins farther ahead than that is no nearer: skip the square root.)
-        bool inTheWay =
-            !(lo.z - eye.z >= nearDistance) && DistanceToBox(eye, lo, hi) < nearDistance;
+        // (A box that begins farther ahead or ends farther behind than that is at least that
+        // far along the track alone, and so no nearer: skip the square root.)
+        bool inTheWay = !(lo.z - eye.z >= nearDistance) && !(eye.z - hi.z >= nearDistance) &&
+                        DistanceToBox(eye, lo, hi) < nearDistance;
         if (!inTheWay && lo.z < car.z && hi.z > eye.z - 1) {
             const float left = std::min(eye.x, car.x) - margin,
                         right = std::max(eye.x, car.x) + margin;
