@@ -106,11 +106,12 @@ void CameraClearance::LateUpdate() {
     const engine::GameObject* parent = nullptr;
     engine::Mat4 parentWorld(1.0f);
     std::uint64_t parentStamp = 0;
+    const float behind = eye.z - 1;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         Piece& p = pieces_[i];
-        if (!p.root->activeInHierarchy()) continue;
-        const engine::Transform& t = p.root->transform;
-        const engine::GameObject* up = p.root->parent();
+        const engine::GameObject* root = p.root;
+        if (!root->activeInHierarchy()) continue;
+        const engine::GameObject* up = root->parent();
         if (up != parent) {
             parent = up;
             parentStamp = 0;
@@ -120,28 +121,31 @@ void CameraClearance::LateUpdate() {
                 parentStamp = place.stamp;
             }
         }
-        if (!p.placed || p.placedUnder != parentStamp ||
-            !engine::SameBits(p.placedAt, t.localPosition)) {
-            const Vec3 at =
-                up ? Vec3(parentWorld * engine::Vec4(t.localPosition, 1.0f)) : t.localPosition;
+        const Vec3& local = root->transform.localPosition;
+        if (p.placedUnder != parentStamp || !engine::SameBits(p.placedAt, local)) {
+            const Vec3 at = up ? Vec3(parentWorld * engine::Vec4(local, 1.0f)) : local;
             p.lo = at + looks_[i].min;
             p.hi = at + looks_[i].max;
-            p.placedAt = t.localPosition;
+            p.placedAt = local;
             p.placedUnder = parentStamp;
-            p.placed = true;
         }
         const Vec3& lo = p.lo;
         const Vec3& hi = p.hi;
+        // Most pieces are shown and stand well ahead of the camera or behind it, and not on
+        // the stretch up to the vehicle: the tests below leave them as they are.
+        if (p.shown == 1 && (lo.z - eye.z >= nearDistance || eye.z - hi.z >= nearDistance) &&
+            !(lo.z < car.z && hi.z > behind))
+            continue;
         // Wholly behind the camera it is out of the picture anyway; ahead of the vehicle it is
         // what the player steers by.
-        if (hi.z < eye.z - 1 && p.shown <= 0) continue;
+        if (hi.z < behind && p.shown <= 0) continue;
         // Between the camera and the vehicle everything is near and large in the picture:
         // only what stands well off to the side of the sight line may stay.
         // (A box that begins farther ahead or ends farther behind than that is at least that
         // far along the track alone, and so no nearer: skip the square root.)
         bool inTheWay = !(lo.z - eye.z >= nearDistance) && !(eye.z - hi.z >= nearDistance) &&
                         DistanceToBox(eye, lo, hi) < nearDistance;
-        if (!inTheWay && lo.z < car.z && hi.z > eye.z - 1) {
+        if (!inTheWay && lo.z < car.z && hi.z > behind) {
             const float left = std::min(eye.x, car.x) - margin,
                         right = std::max(eye.x, car.x) + margin;
             inTheWay = hi.x > left && lo.x < right;

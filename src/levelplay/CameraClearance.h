@@ -26,6 +26,8 @@ class CameraClearance : public engine::Component {
     void LateUpdate() override;
 
   private:
+    // No parent's stamp is ever this (a piece with no parent is placed under 0).
+    static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
     // What a frame reads of each piece, kept to one cache line: most pieces are far from the
     // camera and only need their place checked.
     struct Piece {
@@ -33,9 +35,8 @@ class CameraClearance : public engine::Component {
         // The box in the world, and the local place and parent's stamp it was placed for.
         engine::Vec3 lo{0.0f}, hi{0.0f};
         engine::Vec3 placedAt{0.0f};
-        std::uint64_t placedUnder = 0;
+        std::uint64_t placedUnder = kNeverPlaced;
         float shown = 1;
-        bool placed = false;
     };
     // The rest, read when a piece is placed again or fades.
     struct Look {
