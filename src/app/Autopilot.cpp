@@ -242,9 +242,8 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // Which steps anything lies on, and the last of them: the steps beyond it are empty.
     filled_.assign(static_cast<std::size_t>(n), 0);
     int lastFilled = -1;
-    auto mark = [&](std::vector<unsigned char>& grid, int k, float x0, float x1, float reach) {
-        int first, last;
-        LanesTouching(x0, x1, reach, first, last);
+    // A thing's lanes are worked out once; it is filed over every step it lies on.
+    auto mark = [&](std::vector<unsigned char>& grid, int k, int first, int last) {
         if (first > last) return;
         filled_[static_cast<std::size_t>(k)] = 1;
         lastFilled = std::max(lastFilled, k);
@@ -255,9 +254,11 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
         }
     };
     for (const Seen& o : obstacles_) {
+        int first, last;
+        LanesTouching(o.x0, o.x1, kHalfWidth + kMargin, first, last);
         if (o.vz == 0) {
-            for (int k = firstReaching(o.z0), last = lastStartingBy(o.z1); k <= last; ++k) {
-                mark(blocked_, k, o.x0, o.x1, kHalfWidth + kMargin);
+            for (int k = firstReaching(o.z0), end = lastStartingBy(o.z1); k <= end; ++k) {
+                mark(blocked_, k, first, last);
             }
             continue;
         }
@@ -267,14 +268,16 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
             const float travel = o.vz * s.t;
             if (o.z1 + std::max(0.0f, travel) < s.z0 || o.z0 + std::min(0.0f, travel) > s.z1)
                 continue;
-            mark(blocked_, k, o.x0, o.x1, kHalfWidth + kMargin);
+            mark(blocked_, k, first, last);
         }
     }
     for (const Seen& c : coins_) {
         const float cx = (c.x0 + c.x1) / 2;
-        for (int k = firstReaching(c.z0 + kMargin), last = lastStartingBy(c.z1 - kMargin);
-             k <= last; ++k) {
-            mark(coinsAt_, k, cx, cx, kCoinReach);
+        int first, last;
+        LanesTouching(cx, cx, kCoinReach, first, last);
+        for (int k = firstReaching(c.z0 + kMargin), end = lastStartingBy(c.z1 - kMargin); k <= end;
+             ++k) {
+            mark(coinsAt_, k, first, last);
         }
     }
 
