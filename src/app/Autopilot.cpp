@@ -81,9 +81,16 @@ void CostRow(const unsigned char* blocked, const std::array<float, kCells>& open
     }
 }
 
+// The same for a step with nothing on it, where each lane costs only its pull to the centre.
+void EmptyRow(const std::array<float, kCells>& pull, const float* later, float* now) {
+    for (int i = 0; i < kCells; ++i) {
+        const float left = later[i], ahead = later[i + 1], right = later[i + 2];
+        now[i + 1] = pull[i] + std::min(std::min(left, ahead), right);
+    }
+}
+
 // The cost kept on the lanes beyond the track's edges: more than any way through costs.
 constexpr float kBorder = 2 * kBlocked * kMaxSteps;
-constexpr std::array<unsigned char, kCells> kNothing{};
 
 // What each lane costs, from a number of empty steps before the end of sight to that end:
 // the same in every plan, as the centre's pull is.
@@ -97,7 +104,7 @@ struct EmptyCosts {
             for (int i = 0; i < kCells; ++i) t.pull[i] = kCentrePull * std::abs(LaneX(i)) * kStep;
             for (auto& row : t.after) row.front() = row.back() = kBorder;
             for (std::size_t m = 1; m < t.after.size(); ++m)
-                CostRow(kNothing.data(), t.pull, t.after[m - 1].data(), t.after[m].data());
+                EmptyRow(t.pull, t.after[m - 1].data(), t.after[m].data());
             return t;
         }();
         return table;
@@ -300,7 +307,7 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     for (int k = n - 1 - tail; k >= 0; --k) {
         into = into == &cost_ ? &next_ : &cost_;
         if (plain && !filled_[static_cast<std::size_t>(k)]) {
-            CostRow(kNothing.data(), empty.pull, later, into->data());
+            EmptyRow(empty.pull, later, into->data());
         } else {
             const float coin = CoinWorth(steps[static_cast<std::size_t>(k)]);
             const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];
