@@ -5,8 +5,9 @@
 
 namespace backend {
 
-std::vector<PixelArea> UnionOf(const std::vector<PixelArea>& areas) {
-    std::vector<int> rows;
+const std::vector<PixelArea>& PixelUnion::Of(const std::vector<PixelArea>& areas) {
+    std::vector<int>& rows = rows_;
+    rows.clear();
     for (const PixelArea& a : areas) {
         if (a.width <= 0 || a.height <= 0) continue;
         rows.push_back(a.y);
@@ -14,10 +15,11 @@ std::vector<PixelArea> UnionOf(const std::vector<PixelArea>& areas) {
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::vector<PixelArea> out;
-    // The columns covered in the band being grown, and where their areas start in `out`.
-    std::vector<std::pair<int, int>> spans, band;
-    std::size_t open = 0;
+    std::vector<PixelArea>& out = out_;
+    out.clear();
+    auto &spans = spans_, &band = band_;
+    spans.clear();
+    std::size_t open = 0;  // where the areas of the band being grown start in `out`
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const int y0 = rows[i], y1 = rows[i + 1];
         band.clear();

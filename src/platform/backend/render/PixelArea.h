@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -10,8 +11,19 @@ struct PixelArea {
     bool operator==(const PixelArea&) const = default;
 };
 
-// The pixels that some of `areas` cover, as areas that do not overlap: bands of rows in which
-// the same columns are covered, each cut where the columns are not.
-std::vector<PixelArea> UnionOf(const std::vector<PixelArea>& areas);
+// The pixels that some of a list of areas cover, as areas that do not overlap: bands of rows in
+// which the same columns are covered, each cut where the columns are not. It keeps its working
+// lists, so a union taken every frame allocates nothing once they have grown.
+class PixelUnion {
+  public:
+    // Valid until the next call.
+    const std::vector<PixelArea>& Of(const std::vector<PixelArea>& areas);
+
+  private:
+    std::vector<int> rows_;
+    // The columns covered in the band being grown, and in the band of the rows just read.
+    std::vector<std::pair<int, int>> spans_, band_;
+    std::vector<PixelArea> out_;
+};
 
 }  // namespace backend

@@ -121,7 +121,7 @@ long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& cover
             std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height);
         if (x1 > x0 && y1 > y0) reached_.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    cover_ = UnionOf(reached_);
+    cover_ = union_.Of(reached_);
     coverArea_ = 0;
     for (const PixelArea& a : cover_) coverArea_ += static_cast<long>(a.width) * a.height;
     return coverArea_;

@@ -61,6 +61,7 @@ class UiLayer {
     // Layer pixels some quad reaches, as given to Cover, as areas that do not overlap, and
     // those the composite's quads were made for.
     std::vector<PixelArea> reached_, cover_, drawnCover_;
+    PixelUnion union_;
     std::vector<engine::Rect> lastCovered_;
     int coverWidth_ = 0, coverHeight_ = 0;  // the canvas area `cover_` is for
     long coverArea_ = 0;
