@@ -31,7 +31,12 @@ inline constexpr Vec3 kUp{0, 1, 0};
 template <class T>
 bool SameBits(const T& a, const T& b) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    std::array<std::uint32_t, sizeof(T) / 4> x, y;
+    std::memcpy(x.data(), &a, sizeof(T));
+    std::memcpy(y.data(), &b, sizeof(T));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
 }
 
 // Rotation from Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
