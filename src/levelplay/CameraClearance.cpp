@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +36,13 @@ bool OnlyMoves(const engine::Mat4& m) {
         }
     }
     return m[3][3] == 1.0f;
+}
+
+// Whether a piece stands at the very place (the same bits) its box was placed for. Read for
+// every piece every frame: three words compared as a whole, which the compiler does in two
+// loads and compares.
+bool SamePlace(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
 }  // namespace
@@ -122,7 +130,7 @@ void CameraClearance::LateUpdate() {
             }
         }
         const Vec3& local = root->transform.localPosition;
-        if (p.placedUnder != parentStamp || !engine::SameBits(p.placedAt, local)) {
+        if (p.placedUnder != parentStamp || !SamePlace(p.placedAt, local)) {
             const Vec3 at = up ? Vec3(parentWorld * engine::Vec4(local, 1.0f)) : local;
             p.lo = at + looks_[i].min;
             p.hi = at + looks_[i].max;
