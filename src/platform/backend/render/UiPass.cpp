@@ -460,7 +460,7 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
     }
     if (!held) {
         layer_.ClearAll();
-        DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
+        DrawRuns(box, RunsOf(Group::Layer), stats);
     } else {
         // Each part by itself: two small things that move apart (a glow at the bottom, an
         // icon at the side) need not redraw everything between them.
@@ -474,9 +474,9 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
 void UiPass::DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
                            RenderStats& stats) {
     if (overScene_ == OverScene::Layer) {
-        DrawRuns(box, groupRuns_[static_cast<int>(Group::Under)], stats);
+        DrawRuns(box, RunsOf(Group::Under), stats);
         layer_.Composite(box, parts, stats);
-        DrawRuns(box, groupRuns_[static_cast<int>(Group::Over)], stats);
+        DrawRuns(box, RunsOf(Group::Over), stats);
     } else if (overScene_ == OverScene::Straight) {
         Draw(box, stats);
     }
@@ -533,14 +533,14 @@ void UiPass::RedrawPart(const Rect& part, const Letterbox& box, RenderStats& sta
         for (const Rect& r : Around(part, hidden)) {
             if (Empty(r)) continue;
             layer_.ClearPart(r, box);
-            DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
+            DrawRuns(box, RunsOf(Group::Layer), stats);
         }
         layer_.ClearPart(hidden, box);
-        DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats, k);
+        DrawRuns(box, RunsOf(Group::Layer), stats, k);
         return;
     }
     layer_.ClearPart(part, box);
-    DrawRuns(box, groupRuns_[static_cast<int>(Group::Layer)], stats);
+    DrawRuns(box, RunsOf(Group::Layer), stats);
 }
 
 void UiPass::AddImage(const engine::Image& image, const Rect& rect, const Letterbox& box,

@@ -202,6 +202,7 @@ class UiPass {
     std::vector<Vertex> vertices_, uploaded_;
     // Every quad's, and each group's.
     std::vector<Run> runs_, groupRuns_[3];
+    const std::vector<Run>& RunsOf(Group g) const { return groupRuns_[static_cast<int>(g)]; }
 };
 
 }  // namespace backend
