@@ -16,12 +16,16 @@ one after another, each with a fresh home folder. It watches the screen through 
                   shown, menu_cpu_ms_frame
   bare_menu_cpu_pct  the same at the menu a returning player sees (privacy prompt accepted,
                   menu advert closed, nothing over the menu); bare_menu_fps, bare_menu_cpu_ms_frame
+  advert_menu_cpu_pct  the same at a returning player's launch screen: the menu advert shows
+                  again at every launch, over the menu; advert_menu_fps, advert_menu_cpu_ms_frame.
+                  The bare menu's figures are taken after clicking that advert's close button
   level_cpu_pct   CPU in a level (the game's level 1 with its autopilot)
   level_fps       frames shown a second in the level, counted as screen updates
   cpu_ms_frame    CPU-milliseconds per frame shown; main_ms_frame the main thread's share
   rss_mb          resident memory at the end of the level (TRI: while drawing)
 and the ratios: first frame / TRI's (and the whole loading page / TRI's first frame), menu CPU
-/ ETR's and / TRI's, the bare menu's CPU / ETR's menu's, own RSS = RSS - TRI's.
+/ ETR's and / TRI's, the bare menu's and the advert screen's CPU / ETR's menu's, own RSS = RSS -
+TRI's.
 
 A peer's menu is where its screen moves 30 times a second or more, 3 s in a row, within
 --peer-wait seconds of its launch; menu_reached says whether it got there, and a peer that did
@@ -369,7 +373,7 @@ def measure_game_menu(game, screen, counter, display, args):
 
 
 # A returning player's data folder: the privacy prompt accepted and the menu advert closed, made
-# once by the game's own headless runner, so that the window opens on the bare menu.
+# once by the game's own headless runner. The advert still shows again at every launch.
 RETURNING_PLAYER = "wait 8\npress CloseMe\nwait 2\npress CloseMenuAd\nwait 2\n"
 
 
@@ -382,21 +386,55 @@ def make_returning_player(game, display, folder):
         sys.exit(f"could not prepare a returning player's data folder: {done.stderr.strip()}")
 
 
-def measure_game_bare_menu(game, returning, screen, counter, display, args):
-    """The menu with nothing over it, as a returning player sees it (each run on a fresh copy)."""
+def click(x, display, at):
+    """A left click at a screen pixel, through the XTest extension, as a player's mouse."""
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_int, ctypes.c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                          ctypes.c_ulong]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        xtst.XTestFakeMotionEvent(d, -1, at[0], at[1], 0)
+        x.XFlush(d)
+        time.sleep(0.05)
+        for press in (1, 0):
+            xtst.XTestFakeButtonEvent(d, 1, press, 0)
+            x.XFlush(d)
+            time.sleep(0.05)
+    finally:
+        x.XCloseDisplay(d)
+
+
+# The menu advert's close button (its red x) in the 1280x720 window.
+ADVERT_CLOSE = (1114, 66)
+
+
+def measure_game_bare_menu(game, returning, screen, counter, display, args, x):
+    """A returning player's launch screen (the menu advert over the menu), then the menu with
+    nothing over it once the advert is clicked away (each run on a fresh copy)."""
     wait_for_black(screen)
     with tempfile.TemporaryDirectory(prefix="probe-bare-") as home:
         shutil.copytree(returning, f"{home}/data")
         run = Run([game, "--windowed", "--data-dir", f"{home}/data"], display, home)
         try:
-            # Through the loading page's hand-over and the menu's entrance.
+            # Through the loading page's hand-over, the menu's entrance and the advert's.
             wait_until(run, lambda: False, 10, step=0.1)
+            advert = window(run, counter, args.window) or {}
+            click(x, display, ADVERT_CLOSE)
+            # The popup's exit and the click's own effects.
+            time.sleep(2)
             idle = window(run, counter, args.window) or {}
         finally:
             run.stop()
     return {"bare_menu_cpu_pct": idle.get("cpu_pct"), "bare_menu_fps": idle.get("fps"),
             "bare_menu_cpu_ms_frame": idle.get("cpu_ms_frame"),
-            "bare_menu_main_ms_frame": idle.get("main_ms_frame")}
+            "bare_menu_main_ms_frame": idle.get("main_ms_frame"),
+            "advert_menu_cpu_pct": advert.get("cpu_pct"), "advert_menu_fps": advert.get("fps"),
+            "advert_menu_cpu_ms_frame": advert.get("cpu_ms_frame"),
+            "advert_menu_main_ms_frame": advert.get("main_ms_frame")}
 
 
 def measure_game_level(game, screen, counter, display, args, threads=None):
@@ -469,6 +507,8 @@ def ratios(r):
            "bare_menu_cpu_vs_etr": ratio(game.get("bare_menu_cpu_pct"), etr.get("menu_cpu_pct")),
            "bare_menu_cpu_ms_frame_vs_etr": ratio(game.get("bare_menu_cpu_ms_frame"),
                                                   etr.get("menu_cpu_ms_frame")),
+           "advert_menu_cpu_vs_etr": ratio(game.get("advert_menu_cpu_pct"),
+                                           etr.get("menu_cpu_pct")),
            # Per frame shown: a menu that cannot keep 60 a second on a busy machine uses less
            # CPU a second than one that can.
            "menu_cpu_ms_frame_vs_etr": ratio(game.get("menu_cpu_ms_frame"),
@@ -543,7 +583,7 @@ def main():
                 r["game"] = measure_game_menu(game, screen, counter, display, args)
             if "bare" in wanted:
                 r["game"].update(measure_game_bare_menu(game, returning, screen, counter,
-                                                        display, args))
+                                                        display, args, x))
             if "level" in wanted:
                 r["game"].update(measure_game_level(game, screen, counter, display, args))
                 r["game"].update(measure_game_level(game, screen, counter, display, args,
