@@ -86,6 +86,21 @@ void PrintTo(const Rgb& c, std::ostream* os) {
     *os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// Every pixel within 2 levels of 255 in each channel: the layer's rounding against blending
+// straight.
+void ExpectSamePixels(const Picture& shown, const Picture& fresh, int frame) {
+    int off = 0, worst = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            const Rgb a = shown.At(x, y), b = fresh.At(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            off += d > 2;
+        }
+    }
+    EXPECT_EQ(off, 0) << "frame " << frame << ": pixels off by up to " << worst;
+}
+
 // Draws headless through SDL's off-screen driver: a real GL context without any display.
 class RenderTest : public testing::Test {
   protected:
@@ -593,7 +608,9 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
         once->color = i < 5 ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0.9f, 0.2f, 0.9f, 1};
         mover->transform.localPosition = Vec3(i < 12 ? 700 : 760, 600, 0);
     };
-    const std::vector<int> checks = {3, 14, 50, 70};
+    // The last a few frames after what pulsed between the panel and the label went back into
+    // the layer, which redraws it there once.
+    const std::vector<int> checks = {3, 14, 50, 72};
     std::vector<Picture> kept;
     int straightDraws = 0;
     {
@@ -616,17 +633,62 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
         OPEN_OR_SKIP(fresh, 640, 360);
         const Picture whole = Shoot(*fresh);
         ASSERT_TRUE(whole);
-        int off = 0, worst = 0;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                const Rgb a = kept[c].At(x, y), b = whole.At(x, y);
-                const int d =
-                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                worst = std::max(worst, d);
-                off += d > 2;
+        ExpectSamePixels(kept[c], whole, checks[c]);
+    }
+}
+
+TEST_F(RenderTest, UiThatChangesEachFrameAroundAPopupShowsAsAFreshWindowDrawsIt) {
+    world.renderSettings().fogColor = {0, 0, 0.5f, 1};
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* square = Square({-2, 0, 4}, {1, 0, 0, 1});
+    GameObject* canvas = Canvas();
+    const auto add = [&](Vec2 centre, Vec2 size, Color color, float radius = 0) {
+        auto* image = Element(canvas, centre, size)->AddComponent<engine::Image>();
+        image->color = color;
+        image->cornerRadius = radius;
+        return image;
+    };
+    // The menu under an advert: a steady button with a pulsing star on it and a glow pulsing
+    // under another, all under a shade that lets the scene through; over the shade a panel
+    // that hides the glow but for its lower edge, and a badge pulsing on the panel.
+    add({150, 400}, {220, 80}, {1, 0.4f, 0.6f, 1}, 30);
+    auto* star = add({100, 400}, {40, 40}, {1, 1, 0, 1});
+    auto* glow = add({640, 140}, {400, 160}, {0, 1, 0, 0.4f}, 60);
+    add({640, 140}, {240, 60}, {0.2f, 0.8f, 0.4f, 1}, 20);
+    add({640, 360}, {1280, 720}, {0, 0, 0, 0.7f});
+    add({640, 400}, {800, 460}, {1, 1, 1, 1}, 20);
+    add({640, 560}, {500, 60}, {0.3f, 0.3f, 0.9f, 1});
+    auto* badge = add({900, 300}, {40, 40}, {1, 0, 0, 1});
+    const auto at = [&](int i) {
+        square->transform.localPosition = Vec3(-2 + 0.06f * static_cast<float>(i), 0, 4);
+        const float pulse = 0.5f + 0.5f * std::sin(0.5f * static_cast<float>(i));
+        star->color = {1, pulse, 0, 1};
+        glow->color.a = 0.2f + 0.4f * pulse;
+        badge->color = {1, 0, pulse, 1};
+    };
+    const std::vector<int> checks = {1, 3, 40, 70};
+    std::vector<Picture> kept;
+    int layerPasses = -1;
+    {
+        OPEN_OR_SKIP(window, 640, 360);
+        for (int i = 0; i <= checks.back(); ++i) {
+            at(i);
+            if (std::find(checks.begin(), checks.end(), i) == checks.end()) {
+                window->Render(world);
+                continue;
             }
+            kept.push_back(Shoot(*window));
+            ASSERT_TRUE(kept.back());
+            layerPasses = window->renderStats().uiLayerPasses;
         }
-        EXPECT_EQ(off, 0) << "frame " << checks[c] << ": pixels off by up to " << worst;
+    }
+    EXPECT_EQ(layerPasses, 0) << "the pulses are drawn straight, and the layer is kept as it is";
+    for (std::size_t c = 0; c < checks.size(); ++c) {
+        at(checks[c]);
+        OPEN_OR_SKIP(fresh, 640, 360);
+        const Picture whole = Shoot(*fresh);
+        ASSERT_TRUE(whole);
+        ExpectSamePixels(kept[c], whole, checks[c]);
     }
 }
 

@@ -5,6 +5,23 @@
 
 namespace backend {
 
+void AppendOutside(const PixelArea& a, const PixelArea& cut, std::vector<PixelArea>& out) {
+    const int x0 = std::max(a.x, cut.x), x1 = std::min(a.x + a.width, cut.x + cut.width);
+    const int y0 = std::max(a.y, cut.y), y1 = std::min(a.y + a.height, cut.y + cut.height);
+    if (x1 <= x0 || y1 <= y0) {
+        out.push_back(a);
+        return;
+    }
+    // Below and above it, the whole width; beside it, its rows alone.
+    const PixelArea parts[4] = {{a.x, a.y, a.width, y0 - a.y},
+                                {a.x, y1, a.width, a.y + a.height - y1},
+                                {a.x, y0, x0 - a.x, y1 - y0},
+                                {x1, y0, a.x + a.width - x1, y1 - y0}};
+    for (const PixelArea& p : parts) {
+        if (p.width > 0 && p.height > 0) out.push_back(p);
+    }
+}
+
 const std::vector<PixelArea>& PixelUnion::Of(const std::vector<PixelArea>& areas) {
     std::vector<int>& rows = rows_;
     rows.clear();

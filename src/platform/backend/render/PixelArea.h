@@ -11,6 +11,9 @@ struct PixelArea {
     bool operator==(const PixelArea&) const = default;
 };
 
+// Appends what of `a` lies outside `cut`: up to four areas, which do not overlap.
+void AppendOutside(const PixelArea& a, const PixelArea& cut, std::vector<PixelArea>& out);
+
 // The pixels that some of a list of areas cover, as areas that do not overlap: bands of rows in
 // which the same columns are covered, each cut where the columns are not. It keeps its working
 // lists, so a union taken every frame allocates nothing once they have grown.

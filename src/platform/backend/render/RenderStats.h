@@ -11,6 +11,7 @@ struct RenderStats {
     int particles = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;
+    int uiLayerPasses = 0;  // times the UI's layer was drawn into
 };
 
 }  // namespace backend

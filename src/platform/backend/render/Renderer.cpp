@@ -219,9 +219,10 @@ bool Renderer::Render(engine::World& world, const Letterbox& box) {
             keep && kept_ && SameBox(kept_->box, box) && Within(*hole, kept_->hole);
         // The dim part around the hidden one may be kept too, for a few frames.
         const bool keepDim = keptBefore && dimKeptFrames_ + 1 < kDimEvery && ui_.SceneDim();
-        // What changes lately is drawn straight where the layer goes over the whole canvas
-        // area; where it goes only around a hidden part, it is kept whole.
-        ui_.PrepareOverScene(box, stats_, keepDim, !hole);
+        // What changes lately is drawn straight, under or over the layer where that goes over
+        // the whole canvas area, else on parts of its own; under shades that let the scene
+        // through only dimly it waits in the layer with the rest.
+        ui_.PrepareOverScene(box, stats_, keepDim, !hole || !ui_.SceneDim(), !hole);
         if (keepDim && ui_.LayerKept()) {
             ++dimKeptFrames_;
             if (!DrawBrightChanges(view, settings, box, *hole, background, dt)) return false;

@@ -99,16 +99,18 @@ void UiLayer::ClearPart(const engine::Rect& part, const Letterbox& box) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& covered) {
+long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& covered,
+                    const std::vector<PixelArea>& apart) {
     const auto same = [](const engine::Rect& a, const engine::Rect& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     };
-    if (box.width == coverWidth_ && box.height == coverHeight_ &&
+    if (box.width == coverWidth_ && box.height == coverHeight_ && apart == lastApart_ &&
         covered.size() == lastCovered_.size() &&
         std::equal(covered.begin(), covered.end(), lastCovered_.begin(), same)) {
         return coverArea_;
     }
     lastCovered_ = covered;
+    lastApart_ = apart;
     coverWidth_ = box.width, coverHeight_ = box.height;
     reached_.clear();
     for (const engine::Rect& r : covered) {
@@ -122,6 +124,11 @@ long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& cover
         if (x1 > x0 && y1 > y0) reached_.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     cover_ = union_.Of(reached_);
+    for (const PixelArea& cut : apart) {
+        cut_.clear();
+        for (const PixelArea& a : cover_) AppendOutside(a, cut, cut_);
+        cover_.swap(cut_);
+    }
     coverArea_ = 0;
     for (const PixelArea& a : cover_) coverArea_ += static_cast<long>(a.width) * a.height;
     return coverArea_;
@@ -132,7 +139,9 @@ void UiLayer::End(const Letterbox& box) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(box.x, box.glY(), box.width, box.height);
     valid_ = true;
-    if (cover_ == drawnCover_) return;
+}
+
+void UiLayer::MakeQuads() {
     drawnCover_ = cover_;
     vertices_.clear();
     for (const PixelArea& a : cover_) {
@@ -148,7 +157,9 @@ void UiLayer::End(const Letterbox& box) {
 
 void UiLayer::Composite(const Letterbox& box, const std::vector<PixelArea>* parts,
                         RenderStats& stats) {
-    if (!valid_ || vertices_.empty()) return;
+    if (!valid_) return;
+    if (cover_ != drawnCover_) MakeQuads();
+    if (vertices_.empty()) return;
     glUseProgram(program_.id());
     glUniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(originUniform_, static_cast<float>(box.x), static_cast<float>(box.glY()));

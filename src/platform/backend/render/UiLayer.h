@@ -38,9 +38,12 @@ class UiLayer {
     void ClearAll();
     // Clears one part of the canvas (canvas units) and keeps the draws that follow in it.
     void ClearPart(const engine::Rect& part, const Letterbox& box);
-    // Where the layer's quads lie (their canvas rects) for the next End: the window pixels the
-    // composite would then cover. Elsewhere the layer is clear and leaves the window as it is.
-    long Cover(const Letterbox& box, const std::vector<engine::Rect>& covered);
+    // Where the layer's quads lie (their canvas rects) for the next composites: the window
+    // pixels it would then cover. Elsewhere the layer is clear and leaves the window as it is.
+    // Within `apart` (layer pixels) the composite leaves the window as it is too: whatever
+    // the layer holds there is drawn straight instead.
+    long Cover(const Letterbox& box, const std::vector<engine::Rect>& covered,
+               const std::vector<PixelArea>& apart);
     // Back to the window.
     void End(const Letterbox& box);
     // Puts the layer over what the window holds, only where some quad lies, and only within
@@ -50,6 +53,8 @@ class UiLayer {
   private:
     bool Make(int width, int height);
     void Release();
+    // The composite's quads over the cover, uploaded.
+    void MakeQuads();
 
     GLuint framebuffer_ = 0, texture_ = 0;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0;
@@ -60,9 +65,10 @@ class UiLayer {
     int width_ = 0, height_ = 0;
     // Layer pixels some quad reaches, as given to Cover, as areas that do not overlap, and
     // those the composite's quads were made for.
-    std::vector<PixelArea> reached_, cover_, drawnCover_;
+    std::vector<PixelArea> reached_, cover_, drawnCover_, cut_;
     PixelUnion union_;
     std::vector<engine::Rect> lastCovered_;
+    std::vector<PixelArea> lastApart_;
     int coverWidth_ = 0, coverHeight_ = 0;  // the canvas area `cover_` is for
     long coverArea_ = 0;
     std::vector<float> vertices_;

@@ -306,7 +306,47 @@ void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
     DrawRuns(box, runs_, stats);
 }
 
-void UiPass::GroupLively(const Letterbox& box) {
+namespace {
+
+// The layer's pixels a canvas rect reaches, a pixel more on each side for filtered edges.
+PixelArea LayerPixels(const Rect& r, const Letterbox& box) {
+    const int x0 = std::max(static_cast<int>(std::floor(r.x * box.scale)) - 1, 0);
+    const int y0 = std::max(static_cast<int>(std::floor(r.y * box.scale)) - 1, 0);
+    const int x1 =
+        std::min(static_cast<int>(std::ceil((r.x + r.width) * box.scale)) + 1, box.width);
+    const int y1 =
+        std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Areas that overlap become the one that holds both: a pixel in two would be drawn twice.
+void MergeOverlapping(std::vector<PixelArea>& areas) {
+    const auto overlap = [](const PixelArea& a, const PixelArea& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (!overlap(areas[i], areas[j])) continue;
+                PixelArea& a = areas[i];
+                const PixelArea& b = areas[j];
+                const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                const int x1 = std::max(a.x + a.width, b.x + b.width);
+                const int y1 = std::max(a.y + a.height, b.y + b.height);
+                a = {x0, y0, x1 - x0, y1 - y0};
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void UiPass::GroupLively(const Letterbox& box, bool underOrOver) {
     // A pixel more on each side for filtered edges.
     const float pad = 1.0f / box.scale;
     const auto overlap = [this, pad](std::size_t a, std::size_t b) {
@@ -318,7 +358,7 @@ void UiPass::GroupLively(const Letterbox& box) {
     // Under the layer when everything below it that it overlaps is too; over the layer when
     // everything above it that it overlaps is too. So whatever two quads overlap are still
     // drawn in their order.
-    for (std::size_t k = 0; k < pending_.size(); ++k) {
+    for (std::size_t k = 0; k < pending_.size() && underOrOver; ++k) {
         if (!lively(k)) continue;
         bool under = true;
         for (std::size_t i = 0; i < k && under; ++i) {
@@ -326,7 +366,7 @@ void UiPass::GroupLively(const Letterbox& box) {
         }
         if (under) groups_[k] = Group::Under;
     }
-    for (std::size_t k = pending_.size(); k-- > 0;) {
+    for (std::size_t k = pending_.size(); k-- > 0 && underOrOver;) {
         if (!lively(k) || groups_[k] == Group::Under) continue;
         bool over = true;
         for (std::size_t j = k + 1; j < pending_.size() && over; ++j) {
@@ -334,6 +374,67 @@ void UiPass::GroupLively(const Letterbox& box) {
         }
         if (over) groups_[k] = Group::Over;
     }
+    // What is left between the layer's quads (a pulse under a popup's shade) is drawn on
+    // parts of its own, with them, where it shows: else the layer would be redrawn for it
+    // every frame. Where the quads over it hide it, it is left out of the layer and shows
+    // nowhere, as before.
+    const long most = static_cast<long>(box.width) * box.height / kApartShareOfCanvas;
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        if (!lively(k) || groups_[k] != Group::Layer) continue;
+        const Rect& r = pending_[k].quad.rect;
+        const std::optional<Rect> hidden = HiddenPart(r, k + 1, true, kHidingThrough);
+        const std::array<Rect, 4> around = hidden ? Around(r, *hidden) : std::array<Rect, 4>{r};
+        const std::size_t before = apartPixels_.size();
+        long pixels = 0;
+        for (const Rect& piece : around) {
+            if (Empty(piece)) continue;
+            const PixelArea a = LayerPixels(piece, box);
+            if (a.width <= 0 || a.height <= 0) continue;
+            apartPixels_.push_back(a);
+            pixels += static_cast<long>(a.width) * a.height;
+        }
+        if (pixels > most) {
+            apartPixels_.resize(before);
+            continue;
+        }
+        groups_[k] = Group::Apart;
+    }
+    MergeOverlapping(apartPixels_);
+    for (const PixelArea& a : apartPixels_) {
+        apartRects_.push_back(Rect{
+            static_cast<float>(a.x) / box.scale, static_cast<float>(a.y) / box.scale,
+            static_cast<float>(a.width) / box.scale, static_cast<float>(a.height) / box.scale});
+    }
+}
+
+void UiPass::DrawApart(const Letterbox& box, RenderStats& stats) {
+    for (std::size_t i = 0; i < apartPixels_.size(); ++i) {
+        // Only the quads that reach the part, each run of them from one texture in a draw.
+        apartRuns_.clear();
+        for (std::size_t k = 0; k < pending_.size(); ++k) {
+            if (groups_[k] != Group::Layer && groups_[k] != Group::Apart) continue;
+            if (!Overlap(pending_[k].quad.rect, apartRects_[i])) continue;
+            const Run& of = QuadRun(k);
+            const auto first = static_cast<GLint>(6 * k);
+            if (apartRuns_.empty() || apartRuns_.back().texture != of.texture ||
+                apartRuns_.back().first + apartRuns_.back().count != first) {
+                apartRuns_.push_back({of.texture, of.sampler, first, 0});
+            }
+            apartRuns_.back().count += 6;
+        }
+        const PixelArea& a = apartPixels_[i];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x + a.x, box.glY() + a.y, a.width, a.height);
+        DrawRuns(box, apartRuns_, stats);
+    }
+    if (!apartPixels_.empty()) glDisable(GL_SCISSOR_TEST);
+}
+
+const UiPass::Run& UiPass::QuadRun(std::size_t k) const {
+    const auto first = static_cast<GLint>(6 * k);
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), first,
+                                     [](GLint f, const Run& r) { return f < r.first; });
+    return *(it - 1);
 }
 
 void UiPass::Upload() {
@@ -405,15 +506,17 @@ void UiPass::DrawRuns(const Letterbox& box, const std::vector<Run>& runs, Render
     glDisable(GL_BLEND);
 }
 
-void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim,
-                              bool lively) {
+void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim, bool lively,
+                              bool underOrOver) {
     overScene_ = OverScene::Nothing;
     layerKept_ = false;
+    apartRects_.clear();
+    apartPixels_.clear();
     if (pending_.empty()) {
         ForgetLayer();
         return;
     }
-    if (lively) GroupLively(box);
+    if (lively) GroupLively(box, underOrOver);
     // Pixels blended a frame, straight over the scene against through the layer: the layer
     // costs its composite over the pixels its quads reach, the quads again where they
     // changed, and those drawn straight beside it. A HUD of a few small things that change
@@ -430,19 +533,23 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
         const Rect& rect = pending_[k].quad.rect;
         const long pixels = PixelsOf(rect, box);
         direct += pixels;
-        if (groups_[k] != Group::Layer) {
+        if (groups_[k] == Group::Under || groups_[k] == Group::Over) {
             straight += pixels;
             continue;
         }
+        for (const Rect& part : apartRects_) straight += PixelsOf(Intersection(rect, part), box);
+        if (groups_[k] == Group::Apart) continue;
         covered_.push_back(rect);
         for (const Rect& part : parts_) redraw += PixelsOf(Intersection(rect, part), box);
     }
     overScene_ = OverScene::Straight;
     // The layer is a screen of memory: worth it only where it saves a good part of a screen's
     // blending each frame (not for a HUD's few plates).
-    const long saved = direct - (layer_.Cover(box, covered_) + redraw + straight);
+    const long saved = direct - (layer_.Cover(box, covered_, apartPixels_) + redraw + straight);
     if (saved <= static_cast<long>(box.width) * box.height / 12) {
         ForgetLayer();
+        apartRects_.clear();
+        apartPixels_.clear();
         return;
     }
     const bool held = layer_.Holds(box);
@@ -456,8 +563,11 @@ void UiPass::PrepareOverScene(const Letterbox& box, RenderStats& stats, bool def
     }
     if (!layer_.Begin(box)) {
         deferred_.clear();
+        apartRects_.clear();
+        apartPixels_.clear();
         return;
     }
+    ++stats.uiLayerPasses;
     if (!held) {
         layer_.ClearAll();
         DrawRuns(box, RunsOf(Group::Layer), stats);
@@ -476,6 +586,7 @@ void UiPass::DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* p
     if (overScene_ == OverScene::Layer) {
         DrawRuns(box, RunsOf(Group::Under), stats);
         layer_.Composite(box, parts, stats);
+        DrawApart(box, stats);
         DrawRuns(box, RunsOf(Group::Over), stats);
     } else if (overScene_ == OverScene::Straight) {
         Draw(box, stats);

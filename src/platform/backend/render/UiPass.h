@@ -52,11 +52,13 @@ class UiPass {
     // (where the quads are drawn straight over the scene, all of them are).
     // With `deferDim`, a change that the quads over it let through no more than
     // kDimThrough of waits in the layer's old pixels until a call without it.
-    // With `lively`, quads that changed lately (a pulsing glow) are drawn straight, under or
-    // over the layer, where the order of what overlaps them allows; the layer keeps the rest
-    // and need not be redrawn for them. Only for a layer put over the whole canvas area.
+    // With `lively`, quads that changed lately (a pulsing glow) are drawn straight, and the
+    // layer keeps the rest and need not be redrawn for them: under or over the layer where
+    // the order of what overlaps them allows (only with `underOrOver`, for a layer put over
+    // the whole canvas area), else, where they are small, on their own part of the window
+    // that the layer leaves out, with every quad that reaches it, in order.
     void PrepareOverScene(const Letterbox& box, RenderStats& stats, bool deferDim = false,
-                          bool lively = false);
+                          bool lively = false, bool underOrOver = false);
     void DrawOverScene(const Letterbox& box, const std::vector<PixelArea>* parts,
                        RenderStats& stats);
     // Whether PrepareOverScene kept the layer of the frame before, drawing again only the parts
@@ -120,8 +122,12 @@ class UiPass {
         GLint first;
         GLsizei count;
     };
-    // Where a quad is drawn over a scene: straight before the layer, in it, or straight after.
-    enum class Group : std::uint8_t { Under, Layer, Over };
+    // Where a quad is drawn over a scene: straight before the layer, in it, straight after,
+    // or straight on a part of its own with the layer's quads there.
+    enum class Group : std::uint8_t { Under, Layer, Over, Apart };
+    // The most of the canvas a quad drawn apart may cover: more is redrawn cheaper in the
+    // layer than drawn straight with everything over and under it.
+    static constexpr int kApartShareOfCanvas = 16;
     // Frames a quad that changed stays drawn straight: a change that goes on (a pulse, a
     // count) moves it out of the layer once, and back once it has stopped.
     static constexpr int kLivelyFrames = 30;
@@ -145,8 +151,11 @@ class UiPass {
         return k < lastLooks_.size() && groups_[k] == Group::Layer &&
                lastGroups_[k] == Group::Layer && looks_[k] == lastLooks_[k];
     }
-    // Puts the quads that changed lately under or over the layer where they can go.
-    void GroupLively(const Letterbox& box);
+    // Puts the quads that changed lately under or over the layer where they can go, or
+    // apart; and works out the parts of the window drawn apart.
+    void GroupLively(const Letterbox& box, bool underOrOver);
+    // The quads of the layer and those apart, straight within each part drawn apart.
+    void DrawApart(const Letterbox& box, RenderStats& stats);
     // The largest part of `area` that the quads from `first` on hide (those that look as they
     // did alone, if `steadyOnly`).
     // `through`: the most they may let through.
@@ -200,8 +209,13 @@ class UiPass {
     std::vector<int> changedAgo_;             // frames since each quad last changed, at most
                                               // kLivelyFrames
     std::vector<Vertex> vertices_, uploaded_;
-    // Every quad's, and each group's.
-    std::vector<Run> runs_, groupRuns_[3];
+    // The parts of the canvas drawn apart (canvas units), and their pixels in the layer.
+    std::vector<engine::Rect> apartRects_;
+    std::vector<PixelArea> apartPixels_;
+    // Every quad's, each group's, and those of the part drawn apart being drawn.
+    std::vector<Run> runs_, groupRuns_[4], apartRuns_;
+    // The run of every quad's that quad `k` is in.
+    const Run& QuadRun(std::size_t k) const;
     const std::vector<Run>& RunsOf(Group g) const { return groupRuns_[static_cast<int>(g)]; }
 };
 
