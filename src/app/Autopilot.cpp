@@ -148,10 +148,27 @@ void Autopilot::Gather() {
     for (const char* tag : {"Obstacle", "Coin"}) {
         for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
             if (auto* c = g->GetComponent<engine::Collider>()) {
-                tracked_.push_back({c, tag[0] == 'C', c->WorldBounds(), Time::time(), 0, false});
+                tracked_.push_back(
+                    {c, tag[0] == 'C', c->WorldBounds(), Time::time(), 0, false, false});
             }
         }
     }
+    still_.clear();
+    movers_.clear();
+    longestStill_ = 0;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        Tracked& k = tracked_[i];
+        const float z0 = k.bounds.min.z, z1 = k.bounds.max.z;
+        if (std::isfinite(z0) && std::isfinite(z1)) {
+            still_.push_back({z0, i});
+            longestStill_ = std::max(longestStill_, z1 - z0);
+        } else {
+            k.listed = true;
+            movers_.push_back(i);
+        }
+    }
+    std::stable_sort(still_.begin(), still_.end(),
+                     [](const Still& a, const Still& b) { return a.z0 < b.z0; });
 }
 
 void Autopilot::Look(const engine::Vec3& at) {
@@ -173,9 +190,8 @@ void Autopilot::Look(const engine::Vec3& at) {
         inReach_.clear();
         reachFrom_ = at.z;
     }
-    const std::size_t count = inReach ? inReach_.size() : tracked_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Tracked& k = tracked_[inReach ? inReach_[i] : i];
+    auto look = [&](std::size_t i) {
+        Tracked& k = tracked_[i];
         engine::Collider* c = k.collider.get();
         const bool active = c && c->isActiveAndEnabled();
         // Only what was seen moving is followed at every look; coins only bob up and down and
@@ -190,6 +206,10 @@ void Autopilot::Look(const engine::Vec3& at) {
             // Along or across the track, that is: a coin bobbing up and down stays put.
             k.moved = k.moved || b.min.x != k.bounds.min.x || b.max.x != k.bounds.max.x ||
                       b.min.z != k.bounds.min.z || b.max.z != k.bounds.max.z;
+            if (k.moved && !k.listed) {
+                k.listed = true;
+                movers_.push_back(i);
+            }
             if (now > k.t) {
                 const float vz = (b.min.z - k.bounds.min.z) / (now - k.t);
                 // Nothing on the track moves that fast: a jump is a reset, not motion.
@@ -202,11 +222,29 @@ void Autopilot::Look(const engine::Vec3& at) {
                                   k.bounds.min.z <= at.z + kReachAhead + kSight))) {
             inReach_.push_back(i);
         }
-        if (!active) continue;
+        if (!active) return;
         const engine::Bounds& b = k.bounds;
-        if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) continue;
+        if (b.max.z < at.z - kHalfLength - 1 || b.min.z > at.z + kSight) return;
         (k.coin ? coins_ : obstacles_)
             .push_back({b.min.x, b.max.x, b.min.z, b.max.z, k.coin ? 0 : k.vz});
+    };
+    if (inReach) {
+        for (std::size_t i : inReach_) look(i);
+    } else if (all && !findMovers && std::isfinite(at.z)) {
+        // What moves, then the still things that begin no farther back than the longest of
+        // them can reach into the stretch, up to its far end. The order of the things found
+        // does not matter to the plan.
+        const std::size_t movers = movers_.size();
+        for (std::size_t m = 0; m < movers; ++m) look(movers_[m]);
+        const float from = at.z - kHalfLength - 1 - longestStill_ - 1;
+        const float to = at.z + kReachAhead + kSight + 1;
+        auto s = std::lower_bound(still_.begin(), still_.end(), from,
+                                  [](const Still& x, float z) { return x.z0 < z; });
+        for (; s != still_.end() && s->z0 <= to; ++s) {
+            if (!tracked_[s->index].listed) look(s->index);
+        }
+    } else {
+        for (std::size_t i = 0; i < tracked_.size(); ++i) look(i);
     }
 }
 

@@ -42,6 +42,12 @@ class Autopilot : public engine::Component {
         engine::Bounds bounds;
         float t, vz;
         bool moved;
+        bool listed;  // in movers_
+    };
+    // A thing not seen moving, by where it begins along the track.
+    struct Still {
+        float z0;
+        std::size_t index;  // into tracked_
     };
 
     void Gather();
@@ -66,6 +72,13 @@ class Autopilot : public engine::Component {
     // moving (indices into tracked_).
     std::vector<std::size_t> inReach_;
     float reachFrom_ = 0;
+    // Once the first looks have found what moves, a look at everything needs only what was seen
+    // moving and the still things within reach: the rest stands where it was found, out of
+    // reach, and a look would leave it as it is. Things whose place is not a number are kept
+    // with the movers.
+    std::vector<Still> still_;  // in order along the track
+    float longestStill_ = 0;    // the longest still thing's length along the track
+    std::vector<std::size_t> movers_;
     std::vector<Seen> obstacles_, coins_;
     // Where the vehicle will be at each step of the plan: its reach along the track and when.
     struct Ahead {
