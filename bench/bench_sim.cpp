@@ -14,6 +14,7 @@
 #include "app/Autopilot.h"
 #include "app/ContentFolder.h"
 #include "app/Session.h"
+#include "levelplay/CharacterController.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -102,6 +103,7 @@ struct Played {
     double autopilotMs = 0;
     double autopilotInstructions = 0;  // 0 where no counter could be opened
     double simulated = 0;              // game seconds from the first frame to the complete page
+    double driven = 0;                 // of them, from the vehicle's start to the complete page
     bool completed = false;
 };
 
@@ -132,12 +134,15 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
     p.startMs = Ms(Clock::now() - t0);
     p.startCpuMs = CpuMs() - cpu0;
     const double start = world.time().gameTime;
+    double setOff = -1;  // when the count-down let the vehicle go
     while (!(p.completed = LevelCompleteShown()) && world.time().gameTime - start < 600) {
         session->Frame();
+        if (setOff < 0 && game::CharacterController::startRunnning) setOff = world.time().gameTime;
     }
     p.totalMs = Ms(Clock::now() - t0);
     p.totalCpuMs = CpuMs() - cpu0;
     p.simulated = world.time().gameTime - start;
+    p.driven = setOff < 0 ? 0 : world.time().gameTime - setOff;
     p.autopilotMs = TimedAutopilot::ms;
     p.autopilotInstructions = static_cast<double>(TimedAutopilot::instructions);
     TimedAutopilot::counter = nullptr;
@@ -256,16 +261,22 @@ void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
     }
     state.counters["level_s"] = once.simulated;
     state.counters["doubled_s"] = twice.simulated;
+    state.counters["level_driven_s"] = once.driven;
+    state.counters["doubled_driven_s"] = twice.driven;
     state.counters["completed"] = once.completed && twice.completed;
     state.counters["autopilot_ms"] = once.autopilotMs;
     state.counters["doubled_autopilot_ms"] = twice.autopilotMs;
     state.counters["whole_cpu_ms"] = once.totalCpuMs;
     state.counters["doubled_whole_cpu_ms"] = twice.totalCpuMs;
-    // Above 1: the doubled level costs more per game second than the level. Counted in
+    // Above 1: the doubled level costs more per second driven than the level. The count-down
+    // before the vehicle sets off is as long in both and the autopilot does nothing in it, so
+    // per game second it would make the shorter level look the cheaper. Counted in
     // instructions where the kernel lets the bench count them, as time moves with the load.
     state.counters["autopilot_minstr"] = once.autopilotInstructions / 1e6;
     state.counters["doubled_autopilot_minstr"] = twice.autopilotInstructions / 1e6;
-    state.counters["autopilot_growth"] =
+    state.counters["autopilot_growth"] = (Cost(twice) / twice.driven) / (Cost(once) / once.driven);
+    // The same per game second, count-down included.
+    state.counters["autopilot_growth_game_s"] =
         (Cost(twice) / twice.simulated) / (Cost(once) / once.simulated);
     state.counters["whole_growth"] =
         (twice.totalCpuMs / twice.simulated) / (once.totalCpuMs / once.simulated);

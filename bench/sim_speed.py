@@ -6,7 +6,7 @@ cold (nothing built or read before it), `--runs` times, and prints the medians: 
 from nothing to the end of the level's first frame, the level's length in game seconds, the
 autopilot's share, and game seconds per wall second over the whole run (and per CPU second
 of the process, which a busy machine moves less). Then, unless
-`--no-doubled`, BM_AutopilotOnDoubledLevel: the autopilot's cost per game second on a level
+`--no-doubled`, BM_AutopilotOnDoubledLevel: the autopilot's cost per second driven on a level
 played twice over against the level itself (1.0: it does not grow with the length).
 
 With `--against OTHER_BENCH` (another build's slipstream_bench, say main's in a worktree of its
@@ -110,19 +110,21 @@ def main():
     if args.no_doubled:
         return
     print(f"\n{'level':>5} {'level s':>8} {'doubled s':>10} {'autopilot ms':>13} "
-          f"{'doubled ms':>11} {'growth':>7} {'whole growth':>13}")
+          f"{'doubled ms':>11} {'growth':>7} {'(game s)':>9} {'whole growth':>13}")
     for level in (12, 25):
         runs = [run_bench(args.bench, f"^BM_AutopilotOnDoubledLevel/{level}/")
                 for _ in range(args.runs)]
         r = runs[0]
         growth = statistics.median(r["autopilot_growth"] for r in runs)
+        per_game_s = statistics.median(r["autopilot_growth_game_s"] for r in runs)
         whole = statistics.median(r["whole_growth"] for r in runs)
         print(f"{level:>5} {r['level_s']:>8.1f} {r['doubled_s']:>10.1f} "
               f"{statistics.median(x['autopilot_ms'] for x in runs):>13.1f} "
               f"{statistics.median(x['doubled_autopilot_ms'] for x in runs):>11.1f} "
-              f"{growth:>7.2f} {whole:>13.2f}")
-    print("growth: cost per game second on the doubled level over the level's "
-          "(at most 1: twice as long costs at most twice as much)")
+              f"{growth:>7.2f} {per_game_s:>9.2f} {whole:>13.2f}")
+    print("growth: the autopilot's cost per second driven (from the count-down's end) on the "
+          "doubled level over the level's (at most 1: twice as long costs at most twice as "
+          "much); (game s): the same per game second, the count-down included")
 
 
 if __name__ == "__main__":
