@@ -11,6 +11,7 @@
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/engine/render/Renderers.h"
 
 namespace game {
@@ -51,7 +52,8 @@ void CameraClearance::Start() {
     const GameController* gc = GameController::_instance.get();
     if (!gc) return;
     target_ = gc->myPlayer;
-    if (gc->myLevel) Collect(gc->myLevel);
+    level_ = gc->myLevel;
+    if (level_) Collect(level_);
 }
 
 void CameraClearance::Collect(engine::GameObject* level) {
@@ -101,6 +103,15 @@ void CameraClearance::Collect(engine::GameObject* level) {
         looks_.push_back(std::move(look));
         pieces_.push_back({.root = child});
     }
+    moved_.assign(pieces_.size(), false);
+}
+
+bool CameraClearance::Covered(const Vec3& eye, const Vec3& car) const {
+    if (!looked_ || framesSinceLook_ >= kFramesPerLook) return false;
+    if (engine::World::Current().structureVersion() != lookedAtVersion_) return false;
+    if (level_ && level_->transform.worldStamp() != lookedUnder_) return false;
+    const float from = lookedFrom_.z - kDrift, to = lookedFrom_.z + kDrift;
+    return eye.z >= from && eye.z <= to && car.z >= from && car.z <= to + kCarAhead;
 }
 
 void CameraClearance::LateUpdate() {
@@ -115,10 +126,10 @@ void CameraClearance::LateUpdate() {
     engine::Mat4 parentWorld(1.0f);
     std::uint64_t parentStamp = 0;
     const float behind = eye.z - 1;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    auto clear = [&](std::size_t i) {
         Piece& p = pieces_[i];
         const engine::GameObject* root = p.root;
-        if (!root->activeInHierarchy()) continue;
+        if (!root->activeInHierarchy()) return;
         const engine::GameObject* up = root->parent();
         if (up != parent) {
             parent = up;
@@ -131,6 +142,7 @@ void CameraClearance::LateUpdate() {
         }
         const Vec3& local = root->transform.localPosition;
         if (p.placedUnder != parentStamp || !SamePlace(p.placedAt, local)) {
+            if (p.placedUnder != kNeverPlaced) moved_[i] = true;
             const Vec3 at = up ? Vec3(parentWorld * engine::Vec4(local, 1.0f)) : local;
             p.lo = at + looks_[i].min;
             p.hi = at + looks_[i].max;
@@ -143,10 +155,10 @@ void CameraClearance::LateUpdate() {
         // the stretch up to the vehicle: the tests below leave them as they are.
         if (p.shown == 1 && (lo.z - eye.z >= nearDistance || eye.z - hi.z >= nearDistance) &&
             !(lo.z < car.z && hi.z > behind))
-            continue;
+            return;
         // Wholly behind the camera it is out of the picture anyway; ahead of the vehicle it is
         // what the player steers by.
-        if (hi.z < behind && p.shown <= 0) continue;
+        if (hi.z < behind && p.shown <= 0) return;
         // Between the camera and the vehicle everything is near and large in the picture:
         // only what stands well off to the side of the sight line may stay.
         // (A box that begins farther ahead or ends farther behind than that is at least that
@@ -159,10 +171,38 @@ void CameraClearance::LateUpdate() {
             inTheWay = hi.x > left && lo.x < right;
         }
         const float want = inTheWay ? 0.0f : 1.0f;
-        if (p.shown == want) continue;
+        if (p.shown == want) return;
         p.shown = want > p.shown ? std::min(want, p.shown + step) : std::max(want, p.shown - step);
         Apply(looks_[i], p.shown);
+    };
+    ++framesSinceLook_;
+    if (Covered(eye, car)) {
+        for (std::size_t i : near_) clear(i);
+        return;
     }
+    // A look at every piece. Until the next, the camera and the vehicle stay within kDrift of
+    // where the camera is now, so only what lies within reach of that stretch can come near
+    // them; a piece seen moving, or that the level may move, is looked at every frame. A still
+    // piece would have to move more than kUnseenMove in the meantime to come near unseen.
+    near_.clear();
+    const bool bounded = std::isfinite(eye.z) && std::isfinite(car.z) &&
+                         std::isfinite(nearDistance) && nearDistance >= 0;
+    const float reach = std::max(nearDistance, 1.0f) + 2;
+    const float back = eye.z - kDrift - reach - kUnseenMove;
+    const float ahead = eye.z + kDrift + kCarAhead + reach + kUnseenMove;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        clear(i);
+        const Piece& p = pieces_[i];
+        const bool still = bounded && p.root->activeInHierarchy() && !moved_[i];
+        const bool far = p.hi.z < back || p.lo.z > ahead;
+        const bool passed = p.hi.z < back;
+        if (!(still && ((p.shown == 1 && far) || (p.shown <= 0 && passed)))) near_.push_back(i);
+    }
+    looked_ = true;
+    framesSinceLook_ = 0;
+    lookedFrom_ = eye;
+    lookedAtVersion_ = engine::World::Current().structureVersion();
+    lookedUnder_ = level_ ? level_->transform.worldStamp() : 0;
 }
 
 void CameraClearance::Apply(const Look& look, float shown) {

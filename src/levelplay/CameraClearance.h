@@ -26,6 +26,13 @@ class CameraClearance : public engine::Component {
     void LateUpdate() override;
 
   private:
+    // A look at every piece covers the frames after it while the camera stays within kDrift of
+    // where it was, the vehicle within kCarAhead beyond that, for at most kFramesPerLook
+    // frames; a piece that lies farther than kUnseenMove beyond what they can reach is not
+    // looked at in them. Every piece is placed once the level runs: one that is placed again
+    // later is looked at every frame from then on.
+    static constexpr int kFramesPerLook = 30;
+    static constexpr float kDrift = 30, kCarAhead = 20, kUnseenMove = 60;
     // No parent's stamp is ever this (a piece with no parent is placed under 0).
     static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
     // What a frame reads of each piece, kept to one cache line: most pieces are far from the
@@ -45,11 +52,24 @@ class CameraClearance : public engine::Component {
         std::vector<float> alpha;  // each renderer's own alpha when shown
     };
     void Collect(engine::GameObject* level);
+    // Whether the last look at every piece still covers this frame: the camera and the
+    // vehicle near where they were then, the level as it was and not moved.
+    bool Covered(const engine::Vec3& eye, const engine::Vec3& car) const;
     static void Apply(const Look& look, float shown);
 
     engine::GameObject* target_ = nullptr;
+    engine::GameObject* level_ = nullptr;
     std::vector<Piece> pieces_;
     std::vector<Look> looks_;  // one for each piece, in the same order
+    // A frame looks only at the pieces the last look at every piece found near, moving, or
+    // faded. That look is taken again every few frames, once the camera or the vehicle has
+    // gone on some way, or when the level's make-up or place has changed.
+    std::vector<std::size_t> near_;
+    std::vector<bool> moved_;  // each piece: seen placed again since its first placing
+    engine::Vec3 lookedFrom_{0.0f};
+    std::uint64_t lookedUnder_ = 0, lookedAtVersion_ = 0;
+    int framesSinceLook_ = 0;
+    bool looked_ = false;
 };
 
 }  // namespace game
