@@ -84,10 +84,14 @@ class Component : public Object {
     // UI) stay out of the per-frame loops, which then visit only what has work to do.
     struct Passive {};
     explicit Component(Passive) : updates_(false) {}
+    // A body the physics moves colliders with: passive too, and found without asking its type.
+    struct Body {};
+    explicit Component(Body) : updates_(false), isBody_(true) {}
 
   private:
     friend class GameObject;
     friend class World;
+    friend class Physics;
 
     // The per-frame callbacks a kind of component has of its own: the world's loops visit a
     // component only for those, never for the empty ones it inherits.
@@ -117,6 +121,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool updates_ = true;
+    bool isBody_ = false;
     std::uint8_t perFrame_ = kFixedUpdate | kUpdate | kLateUpdate;
     // Its object's active-in-hierarchy flag, kept here by the object: the per-frame loops ask
     // it of every component and need not reach the object for it.

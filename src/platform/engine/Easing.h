@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -7,7 +8,7 @@
 namespace engine {
 
 // Shapes for moving a value from its start (progress 0) to its end (progress 1).
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InQuad,
     OutQuad,

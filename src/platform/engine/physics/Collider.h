@@ -81,7 +81,7 @@ class SphereCollider : public Collider {
 // Teleport is not (a respawn must not collect every coin back to the save point).
 class Rigidbody : public Component {
   public:
-    Rigidbody() : Component(Passive{}) {}
+    Rigidbody() : Component(Body{}) {}
     bool isKinematic = true;
     void Teleport(const Vec3& worldPosition);
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -10,18 +11,21 @@ namespace engine {
 
 namespace {
 
-Rigidbody* FindBody(const Collider* c) {
-    for (GameObject* g = c->gameObject(); g; g = g->parent()) {
-        if (auto* b = g->GetComponent<Rigidbody>()) return b;
-    }
-    return nullptr;
-}
-
 bool Takes(const Collider* c) {
     return c->IsAlive() && c->isActiveAndEnabled();
 }
 
 }  // namespace
+
+Rigidbody* Physics::FindBody(const Collider* c) {
+    // The first live body of the nearest object up the parents that has one.
+    for (GameObject* g = c->gameObject(); g; g = g->parent()) {
+        for (const auto& part : g->components()) {
+            if (part->isBody_ && part->IsAlive()) return static_cast<Rigidbody*>(part.get());
+        }
+    }
+    return nullptr;
+}
 
 Rigidbody* Physics::BodyOf(Collider* c) const {
     const std::uint64_t version = world_.structureVersion();
@@ -92,15 +96,15 @@ void Physics::IndexStatics() {
 }
 
 void Physics::Step() {
-    {
-        // Filing and gathering only look: nothing moves until the overlaps push bodies out.
-        const Transform::Steady steady;
-        if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
-            IndexStatics();
-        GatherParts();
-    }
-    FindOverlaps();
+    // Filing, gathering and finding overlaps only look: nothing moves until a body is pushed
+    // out, and when none is, the bodies end the step where the gathering found them.
+    std::optional<Transform::Steady> steady(std::in_place);
+    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
+        IndexStatics();
+    GatherParts();
+    FindOverlaps(steady);
     RememberPaths();
+    steady.reset();
     ReportChanges();
 }
 
@@ -143,7 +147,7 @@ void Physics::GatherParts() {
               [](const Part& a, const Part& b) { return a.order < b.order; });
 }
 
-void Physics::FindOverlaps() {
+void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {
     const std::vector<Part>& parts = parts_;
     std::vector<Pair>& now = now_;
     std::vector<Pair>& nowKeys = keys_;
@@ -163,6 +167,7 @@ void Physics::FindOverlaps() {
                 now.emplace_back(m.collider, o.collider);
             if (!m.body->isKinematic && o.collider->holdsBodies && !o.collider->isTrigger &&
                 !m.collider->isTrigger && !o.body) {
+                steady.reset();
                 PushOut(m.collider, o.path);
             }
         }

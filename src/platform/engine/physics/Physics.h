@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Transform.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace engine {
@@ -24,14 +26,17 @@ class Physics {
     using Pair = std::pair<Collider*, Collider*>;  // the body's side first
     static Pair Key(const Pair& p);                // the same for both orders
     // The parts of one step, in order.
-    void GatherParts();    // the colliders in play this step, bodies with their swept paths
-    void FindOverlaps();   // every pair that overlaps now, and walls pushing bodies out
+    void GatherParts();  // the colliders in play this step, bodies with their swept paths
+    // Every pair that overlaps now, and walls pushing bodies out; the window of still
+    // transforms closes before the first push.
+    void FindOverlaps(std::optional<Transform::Steady>& steady);
     void RememberPaths();  // where each body's collider ends this step
     void ReportChanges();  // enter for new pairs, exit for pairs gone
     void Report(Collider* a, Collider* b, bool enter);
     void PushOut(Collider* body, const Bounds& solid);
     // The body a collider moves with, cached until the hierarchy changes.
     Rigidbody* BodyOf(Collider* c) const;
+    static Rigidbody* FindBody(const Collider* c);
     void IndexStatics();
 
     // A collider without a body, filed by its extent along the track (z).

@@ -29,6 +29,7 @@ TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
     r.local = spec.local;
     r.realTime = spec.realTime;
     r.reports = static_cast<bool>(spec.onUpdateValue);
+    Classify(r);
     Rest& x = list.rest.emplace_back();
     x.id = nextId_++;
     x.delay = spec.delay;
@@ -77,7 +78,18 @@ bool Tweens::IsTweening(const GameObject* target) const {
            std::any_of(begun_.running.begin(), begun_.running.end(), on);
 }
 
-Vec3 Tweens::Read(const Running& r, const Rest& x) const {
+Graphic* Tweens::GraphicOf(const Running& r, Rest& x) {
+    // Components come and go only with a new version of the hierarchy: a fade asks its
+    // target for the graphic once, not every frame.
+    const std::uint64_t version = World::Current().structureVersion();
+    if (x.graphicVersion != version) {
+        x.graphic = r.target->GetComponent<Graphic>();
+        x.graphicVersion = version;
+    }
+    return x.graphic;
+}
+
+Vec3 Tweens::Read(const Running& r, Rest& x) const {
     const Transform& t = r.target->transform;
     switch (r.property) {
         case TweenProperty::Position:
@@ -88,11 +100,10 @@ Vec3 Tweens::Read(const Running& r, const Rest& x) const {
         case TweenProperty::Rotation:
             return r.local ? t.localEulerAngles() : t.eulerAngles();
         case TweenProperty::Alpha:
-            if (auto* g = r.target->GetComponent<Graphic>()) return Vec3(g->color.a, 0, 0);
+            if (auto* g = GraphicOf(r, x)) return Vec3(g->color.a, 0, 0);
             return Vec3(0.0f);
         case TweenProperty::Color:
-            if (auto* g = r.target->GetComponent<Graphic>())
-                return Vec3(g->color.r, g->color.g, g->color.b);
+            if (auto* g = GraphicOf(r, x)) return Vec3(g->color.r, g->color.g, g->color.b);
             return Vec3(0.0f);
         case TweenProperty::Value:
             return x.from.value_or(Vec3(0.0f));
@@ -122,10 +133,10 @@ void Tweens::Write(Running& r, Rest& x, const Vec3& v) const {
             }
             break;
         case TweenProperty::Alpha:
-            if (auto* g = r.target->GetComponent<Graphic>()) g->color.a = v.x;
+            if (auto* g = GraphicOf(r, x)) g->color.a = v.x;
             break;
         case TweenProperty::Color:
-            if (auto* g = r.target->GetComponent<Graphic>()) {
+            if (auto* g = GraphicOf(r, x)) {
                 g->color.r = v.x;
                 g->color.g = v.y;
                 g->color.b = v.z;
@@ -143,11 +154,15 @@ void Tweens::Apply(Running& r, Rest& x, float progress) const {
         return;
     }
     const float p = r.forward ? progress : 1.0f - progress;
-    Write(r, x, r.start + (r.end - r.start) * EaseValue(r.ease, p));
+    Write(r, x, r.start + r.span * EaseValue(r.ease, p));
 }
 
 void Tweens::Advance() {
     advancing_ = true;
+    // The clocks stand still while the pass runs: a callback may change the time scale, which
+    // the next frame's step takes up.
+    const double scaledStep = time_.deltaTime;
+    const double realStep = time_.unscaledDeltaTime;
     const std::size_t n = running_.running.size();
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = running_.running[i];
@@ -157,21 +172,20 @@ void Tweens::Advance() {
             someDead_ = true;
             continue;
         }
-        r.elapsed += r.realTime ? time_.unscaledDeltaTime : time_.deltaTime;
+        r.elapsed += r.realTime ? realStep : scaledStep;
         if (!r.begun) {
-            const Rest& x = running_.rest[i];
+            Rest& x = running_.rest[i];
             if (r.elapsed + kTimeSlack < x.delay) continue;
             r.begun = true;
             r.elapsed -= x.delay;
             r.start = x.from.value_or(Read(r, x));
-            r.end = x.relative ? r.start + x.to : x.to;
+            r.span = (x.relative ? r.start + x.to : x.to) - r.start;
         }
         const bool roundEnds = r.duration <= 0 || r.elapsed + kTimeSlack >= r.duration;
         const float progress = roundEnds ? 1.0f : static_cast<float>(r.elapsed / r.duration);
-        if (r.property == TweenProperty::Position && r.local && !r.reports) {
-            // Most tweens move a local position and report to no one: no detour for those.
+        if (r.plain) {
             const float p = r.forward ? progress : 1.0f - progress;
-            r.target->transform.localPosition = r.start + (r.end - r.start) * EaseValue(r.ease, p);
+            r.target->transform.localPosition = r.start + r.span * EaseValue(r.ease, p);
         } else {
             Apply(r, running_.rest[i], progress);
         }
@@ -244,7 +258,10 @@ TweenHandle& TweenHandle::setLoop(int rounds) {
     return *this;
 }
 TweenHandle& TweenHandle::setWorld() {
-    if (auto [r, x] = tweens_->Find(id_, at_); r) r->local = false;
+    if (auto [r, x] = tweens_->Find(id_, at_); r) {
+        r->local = false;
+        Tweens::Classify(*r);
+    }
     return *this;
 }
 TweenHandle& TweenHandle::setIgnoreTimeScale(bool realTime) {
@@ -258,6 +275,7 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> f) {
 TweenHandle& TweenHandle::setOnUpdate(std::function<void(float)> f) {
     if (auto [r, x] = tweens_->Find(id_, at_); x) {
         r->reports = static_cast<bool>(f);
+        Tweens::Classify(*r);
         x->onUpdateValue = std::move(f);
     }
     return *this;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 struct TimeState;
 
 enum class TweenLoop : std::uint8_t { None, Loop, PingPong };
@@ -111,7 +112,7 @@ class Tweens {
         int loopCount = -1;
         int halvesDone = 0;
         Vec3 start{0.0f};
-        Vec3 end{0.0f};
+        Vec3 span{0.0f};  // end minus start
         Ease ease = Ease::Linear;
         TweenProperty property = TweenProperty::Position;
         TweenLoop loop = TweenLoop::None;
@@ -121,7 +122,13 @@ class Tweens {
         bool forward = true;
         bool dead = false;
         bool reports = false;  // has an update callback
+        // Moves a local position and reports to no one, as most do: the pass writes it itself.
+        bool plain = true;
     };
+    static_assert(sizeof(Running) == 64);
+    static void Classify(Running& r) {
+        r.plain = r.property == TweenProperty::Position && r.local && !r.reports;
+    }
     // The rest of a tween, read when it begins, ends or reports, at the same place in a list
     // of its own.
     struct Rest {
@@ -134,6 +141,9 @@ class Tweens {
         float punchElasticity = 1;
         std::function<void(float)> onUpdateValue;
         std::function<void()> onComplete;
+        // The target's UI graphic, as found for this version of the world's hierarchy.
+        Graphic* graphic = nullptr;
+        std::uint64_t graphicVersion = 0;
     };
     struct List {
         std::vector<Running> running;
@@ -142,7 +152,8 @@ class Tweens {
 
     // A live tween by its id, looked for first where it was put; null once it is gone.
     std::pair<Running*, Rest*> Find(TweenId id, std::size_t at);
-    Vec3 Read(const Running& r, const Rest& x) const;
+    static Graphic* GraphicOf(const Running& r, Rest& x);
+    Vec3 Read(const Running& r, Rest& x) const;
     void Write(Running& r, Rest& x, const Vec3& v) const;
     void Apply(Running& r, Rest& x, float progress) const;
     // Takes the tweens that ended or were stopped off the running list.
