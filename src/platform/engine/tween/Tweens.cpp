@@ -21,6 +21,9 @@ TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
     List& list = advancing_ ? begun_ : running_;
     Running& r = list.running.emplace_back();
     r.target = target;
+    // A tween stops with its target (the world forgets a target's tweens as it goes), so one
+    // without a live target never runs and the pass need not look at the target for it.
+    if (!target || !target->IsAlive()) r.dead = someDead_ = true;
     r.duration = spec.duration;
     r.loopCount = spec.loopCount;
     r.ease = spec.ease;
@@ -167,11 +170,6 @@ void Tweens::Advance() {
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = running_.running[i];
         if (r.dead) continue;
-        if (!r.target || !r.target->IsAlive()) {
-            r.dead = true;
-            someDead_ = true;
-            continue;
-        }
         r.elapsed += r.realTime ? realStep : scaledStep;
         if (!r.begun) {
             Rest& x = running_.rest[i];
