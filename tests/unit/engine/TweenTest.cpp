@@ -145,6 +145,24 @@ TEST_F(TweenTest, AnAlphaTweenFadesAnImage) {
     EXPECT_FLOAT_EQ(image->color.a, 0);
 }
 
+TEST_F(TweenTest, AFadeFollowsItsTargetsGraphicWhenOneGoesOrComes) {
+    auto* first = target->AddComponent<Image>();
+    Tweens::Alpha(target, 0, 1);
+    Frames(15);
+    GameObject::DestroyComponent(first);  // goes at the end of the next frame
+    auto* second = target->AddComponent<Image>();
+    Frames(1);
+    const float left = first->color.a;
+    Frames(14);
+    EXPECT_FLOAT_EQ(first->color.a, left) << "the graphic that went is left as it was";
+    EXPECT_NEAR(second->color.a, 0.5f, 1e-3f) << "the fade goes on with the one now there";
+    GameObject::DestroyComponent(second);
+    Frames(1);
+    const float last = second->color.a;
+    Frames(29);
+    EXPECT_FLOAT_EQ(second->color.a, last) << "with no graphic left the fade writes nowhere";
+}
+
 TEST_F(TweenTest, AValueTweenHandsEachStepToItsCallback) {
     float last = -1;
     int steps = 0;
