@@ -581,7 +581,8 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
         image->cornerRadius = radius;
         return image;
     };
-    // The menu's kinds of change: a glow pulsing under a steady button, a badge changing over
+    // The menu's kinds of change: a glow pulsing under a steady button (and a translucent
+    // plate), a badge changing over
     // a steady panel, something pulsing for a while between a panel below and a label over
     // it, a button
     // that changes once and then stays, one that moves once, and a title over its shade that
@@ -589,6 +590,7 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
     add({640, 560}, {1000, 250}, {0, 0, 0, 0.6f}, 40);
     add({640, 560}, {900, 200}, {1, 1, 1, 0.3f});
     auto* glow = add({640, 200}, {520, 200}, {0, 1, 0, 0.4f}, 100);
+    add({640, 200}, {480, 160}, {1, 1, 1, 0.3f});  // a plate the glow shows through
     add({640, 200}, {300, 100}, {0.2f, 0.8f, 0.4f, 1}, 50);
     add({200, 400}, {220, 80}, {1, 0.4f, 0.6f, 1}, 40);
     auto* badge = add({130, 400}, {50, 50}, {1, 1, 0.5f, 1});

@@ -771,6 +771,42 @@ void UiPass::WriteQuads() {
         runs_.back().count += 6;
         group.back().count += 6;
     }
+    WriteUnder();
+}
+
+void UiPass::WriteUnder() {
+    // Under the layer, where the steady quads over a plain quad hide it (a pulsing glow under
+    // its button) it is not drawn: the layer's composite covers that part whatever lies there.
+    // Its pieces around that part go after every quad's vertices.
+    std::vector<Run>& under = groupRuns_[static_cast<int>(Group::Under)];
+    if (under.empty()) return;
+    under.clear();
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        if (groups_[k] != Group::Under) continue;
+        const Pending& p = pending_[k];
+        const Run& of = QuadRun(k);
+        const bool plain = !p.source.slot && !p.source.texture;
+        const std::optional<Rect> hidden =
+            plain ? HiddenPart(p.quad.rect, k + 1, true, kHidingThrough) : std::nullopt;
+        auto first = static_cast<GLint>(6 * k);
+        GLsizei count = 6;
+        if (hidden) {
+            first = static_cast<GLint>(vertices_.size());
+            for (const Rect& piece : Around(p.quad.rect, *hidden)) {
+                if (Empty(piece)) continue;
+                Pending part = p;
+                part.quad.rect = piece;
+                WriteQuad(part, whiteSlot_);
+            }
+            count = static_cast<GLsizei>(vertices_.size()) - first;
+            if (count == 0) continue;
+        }
+        if (under.empty() || under.back().texture != of.texture ||
+            under.back().first + under.back().count != first) {
+            under.push_back({of.texture, of.sampler, first, 0});
+        }
+        under.back().count += count;
+    }
 }
 
 void UiPass::WriteQuad(const Pending& p, const AtlasSlot* white) {

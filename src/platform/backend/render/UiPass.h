@@ -176,6 +176,8 @@ class UiPass {
     // Clears one changed part of the layer and draws it again.
     void RedrawPart(const engine::Rect& part, const Letterbox& box, RenderStats& stats);
     void WriteQuads();
+    // The runs of the quads drawn under the layer, less what the layer's steady quads hide.
+    void WriteUnder();
     // A plain quad given `white` is drawn from that white texel.
     void WriteQuad(const Pending& p, const AtlasSlot* white);
     // Puts the program's uniforms and the blending that every quad is drawn with.
