@@ -107,7 +107,7 @@ void CameraClearance::Collect(engine::GameObject* level) {
 }
 
 bool CameraClearance::Covered(const Vec3& eye, const Vec3& car) const {
-    if (!looked_ || framesSinceLook_ >= kFramesPerLook) return false;
+    if (!looked_ || framesSinceLook_ >= kFramesPerLook || nearDistance != lookedNear_) return false;
     if (engine::World::Current().structureVersion() != lookedAtVersion_) return false;
     if (level_ && level_->transform.worldStamp() != lookedUnder_) return false;
     const float from = lookedFrom_.z - kDrift, to = lookedFrom_.z + kDrift;
@@ -201,6 +201,7 @@ void CameraClearance::LateUpdate() {
     looked_ = true;
     framesSinceLook_ = 0;
     lookedFrom_ = eye;
+    lookedNear_ = nearDistance;
     lookedAtVersion_ = engine::World::Current().structureVersion();
     lookedUnder_ = level_ ? level_->transform.worldStamp() : 0;
 }

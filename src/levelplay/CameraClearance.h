@@ -53,7 +53,8 @@ class CameraClearance : public engine::Component {
     };
     void Collect(engine::GameObject* level);
     // Whether the last look at every piece still covers this frame: the camera and the
-    // vehicle near where they were then, the level as it was and not moved.
+    // vehicle near where they were then, the level as it was and not moved, the same distance
+    // kept clear.
     bool Covered(const engine::Vec3& eye, const engine::Vec3& car) const;
     static void Apply(const Look& look, float shown);
 
@@ -67,6 +68,7 @@ class CameraClearance : public engine::Component {
     std::vector<std::size_t> near_;
     std::vector<bool> moved_;  // each piece: seen placed again since its first placing
     engine::Vec3 lookedFrom_{0.0f};
+    float lookedNear_ = 0;  // nearDistance then
     std::uint64_t lookedUnder_ = 0, lookedAtVersion_ = 0;
     int framesSinceLook_ = 0;
     bool looked_ = false;
