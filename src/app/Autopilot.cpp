@@ -271,8 +271,20 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // What lies on each lane at each step: still things are filed once over the steps they
     // span (the steps run forward along the track), moving ones are looked at step by step.
     const int n = static_cast<int>(steps.size());
-    blocked_.assign(static_cast<std::size_t>(n) * kCells, 0);
-    coinsAt_.assign(static_cast<std::size_t>(n) * kCells, 0);
+    // The grids are kept at their full size and clear, but for the steps the last plan filed
+    // anything on: only those are cleared again, not the whole 14 KB every plan.
+    constexpr std::size_t kGrid = static_cast<std::size_t>(kMaxSteps) * kCells;
+    if (blocked_.size() != kGrid) {
+        blocked_.assign(kGrid, 0);
+        coinsAt_.assign(kGrid, 0);
+        filled_.assign(static_cast<std::size_t>(kMaxSteps), 0);
+    }
+    for (std::size_t k = 0; k < filled_.size(); ++k) {
+        if (!filled_[k]) continue;
+        std::fill_n(&blocked_[k * kCells], kCells, 0);
+        std::fill_n(&coinsAt_[k * kCells], kCells, 0);
+        filled_[k] = 0;
+    }
     auto firstReaching = [&](float reach) {  // first step whose far end reaches `reach`
         return static_cast<int>(std::lower_bound(steps.begin(), steps.end(), reach,
                                                  [](const Ahead& s, float r) { return s.z1 < r; }) -
@@ -285,7 +297,6 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
                1;
     };
     // Which steps anything lies on, and the last of them: the steps beyond it are empty.
-    filled_.assign(static_cast<std::size_t>(n), 0);
     int lastFilled = -1;
     // A thing's lanes are worked out once; it is filed over every step it lies on.
     auto mark = [&](std::vector<unsigned char>& grid, int k, int first, int last) {
