@@ -89,6 +89,9 @@ void EmptyRow(const std::array<float, kCells>& pull, const float* later, float* 
     }
 }
 
+// What a step of the plan has on it, in filled_.
+constexpr unsigned char kBlockedOn = 1, kCoinsOn = 2;
+
 // The cost kept on the lanes beyond the track's edges: more than any way through costs.
 constexpr float kBorder = 2 * kBlocked * kMaxSteps;
 
@@ -279,7 +282,7 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
         coinsAt_.assign(kGrid, 0);
         filled_.assign(static_cast<std::size_t>(kMaxSteps), 0);
     }
-    for (std::size_t k = 0; k < filled_.size(); ++k) {
+    for (std::size_t k = 0; k < filledUpTo_; ++k) {
         if (!filled_[k]) continue;
         std::fill_n(&blocked_[k * kCells], kCells, 0);
         std::fill_n(&coinsAt_[k * kCells], kCells, 0);
@@ -301,7 +304,7 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // A thing's lanes are worked out once; it is filed over every step it lies on.
     auto mark = [&](std::vector<unsigned char>& grid, int k, int first, int last) {
         if (first > last) return;
-        filled_[static_cast<std::size_t>(k)] = 1;
+        filled_[static_cast<std::size_t>(k)] |= &grid == &coinsAt_ ? kCoinsOn : kBlockedOn;
         lastFilled = std::max(lastFilled, k);
         for (int i = first; i <= last; ++i) {
             unsigned char& cell =
@@ -347,6 +350,7 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // a number (a vehicle with no sense of speed), every step is worked out as it stands.
     const bool plain = std::all_of(steps.begin(), steps.end(),
                                    [](const Ahead& s) { return std::isfinite(CoinWorth(s)); });
+    filledUpTo_ = static_cast<std::size_t>(lastFilled + 1);
     const int tail = plain ? n - 1 - lastFilled : 0;
     const float* later = empty.after[static_cast<std::size_t>(tail)].data();
     cost_.assign(kCells + 2, 0);
@@ -355,8 +359,14 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     std::vector<float>* into = &cost_;
     for (int k = n - 1 - tail; k >= 0; --k) {
         into = into == &cost_ ? &next_ : &cost_;
-        if (plain && !filled_[static_cast<std::size_t>(k)]) {
+        const unsigned char on = filled_[static_cast<std::size_t>(k)];
+        if (plain && !on) {
             EmptyRow(empty.pull, later, into->data());
+        } else if (plain && !(on & kCoinsOn)) {
+            // No coin on the step: each lane is open at its pull alone, as a coin's worth
+            // times no coin takes nothing from it.
+            CostRow(&blocked_[static_cast<std::size_t>(k) * kCells], empty.pull, later,
+                    into->data());
         } else {
             const float coin = CoinWorth(steps[static_cast<std::size_t>(k)]);
             const unsigned char* blocked = &blocked_[static_cast<std::size_t>(k) * kCells];

@@ -90,7 +90,8 @@ class Autopilot : public engine::Component {
     std::vector<Ahead> steps_;
     std::vector<float> cost_, next_;
     std::vector<unsigned char> blocked_, coinsAt_;  // obstacles and coins per step and lane
-    std::vector<unsigned char> filled_;             // whether anything lies on a step
+    std::vector<unsigned char> filled_;             // whether obstacles, coins lie on a step
+    std::size_t filledUpTo_ = 0;                    // the steps of the last plan with anything
 };
 
 }  // namespace app
