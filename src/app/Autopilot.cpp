@@ -306,11 +306,10 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
         if (first > last) return;
         filled_[static_cast<std::size_t>(k)] |= &grid == &coinsAt_ ? kCoinsOn : kBlockedOn;
         lastFilled = std::max(lastFilled, k);
-        for (int i = first; i <= last; ++i) {
-            unsigned char& cell =
-                grid[static_cast<std::size_t>(k) * kCells + static_cast<std::size_t>(i)];
-            if (cell < 255) ++cell;
-        }
+        // Counted up to 255 and kept there; the row is taken once, so that the loop reads and
+        // writes nothing else and runs over several lanes at a time.
+        unsigned char* row = grid.data() + static_cast<std::size_t>(k) * kCells;
+        for (int i = first; i <= last; ++i) row[i] += row[i] < 255 ? 1 : 0;
     };
     for (const Seen& o : obstacles_) {
         int first, last;
