@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -133,18 +134,27 @@ void Physics::GatherParts() {
             if (it->z1 >= z0) near.push_back(&*it);
         }
     }
-    for (const Filed& f : longStatics_) near.push_back(&f);
-    std::sort(near.begin(), near.end(),
-              [](const Filed* a, const Filed* b) { return a->order < b->order; });
+    const auto byOrder = [](const Filed* a, const Filed* b) { return a->order < b->order; };
+    std::sort(near.begin(), near.end(), byOrder);
     near.erase(std::unique(near.begin(), near.end()), near.end());
     // Nothing moves a collider without a body during the step's look at overlaps: its box is
-    // taken once here, not again for each body it is tried against.
-    for (const Filed* f : near) {
+    // taken once here, not again for each body it is tried against. The long ones were filed
+    // in creation order, so they are merged in rather than sorted again with the others.
+    std::size_t w = 0, l = 0;
+    while (w < near.size() || l < longStatics_.size()) {
+        const bool fromNear =
+            l == longStatics_.size() || (w < near.size() && near[w]->order < longStatics_[l].order);
+        const Filed* f = fromNear ? near[w++] : &longStatics_[l++];
         if (Takes(f->collider))
             parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds()});
     }
-    std::sort(parts.begin(), parts.end(),
-              [](const Part& a, const Part& b) { return a.order < b.order; });
+    // The bodies' parts and the others are each in creation order already.
+    merged_.clear();
+    std::merge(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(moving),
+               parts.begin() + static_cast<std::ptrdiff_t>(moving), parts.end(),
+               std::back_inserter(merged_),
+               [](const Part& a, const Part& b) { return a.order < b.order; });
+    parts.swap(merged_);
 }
 
 void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {

@@ -63,7 +63,7 @@ class Physics {
         Bounds path;
     };
     // Kept between steps only so that their room is reused.
-    std::vector<Part> parts_;
+    std::vector<Part> parts_, merged_;
     std::vector<const Filed*> near_;
     std::vector<Pair> now_;
     std::vector<Pair> keys_;
