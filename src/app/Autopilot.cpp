@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "levelplay/CharacterController.h"
 #include "levelplay/GameController.h"
@@ -259,21 +260,24 @@ void Autopilot::Plan(const engine::Vec3& at, float speed) {
     // Where the vehicle will be along the track at each step, as its speed keeps climbing
     // (faster per game second in slow motion, since the climb is per frame).
     const float accel = kRampPerFrame * kFramesPerSecond / std::max(Time::timeScale(), 0.05f);
-    // Kept between plans, so that planning takes nothing from the heap.
-    std::vector<Ahead>& steps = steps_;
-    steps.clear();
+    // Kept between plans at the most a plan has, so that planning takes nothing from the heap
+    // and a step is written straight to its place.
+    if (steps_.size() != kMaxSteps) steps_.resize(kMaxSteps);
+    Ahead* const ahead = steps_.data();
+    int n = 0;
     float v = speed, z = at.z, t = 0;
-    while (static_cast<int>(steps.size()) < kMaxSteps && z < at.z + kSight) {
+    const float sight = at.z + kSight;
+    while (n < kMaxSteps && z < sight) {
         t += kStep;
         v = std::min(kTopSpeed, v + accel * kStep);
         const float from = z;
         z += v * kStep;
-        steps.push_back({from - kHalfLength - kMargin, z + kHalfLength + kMargin, t});
+        ahead[n++] = {from - kHalfLength - kMargin, z + kHalfLength + kMargin, t};
     }
+    const std::span<const Ahead> steps(ahead, static_cast<std::size_t>(n));
 
     // What lies on each lane at each step: still things are filed once over the steps they
     // span (the steps run forward along the track), moving ones are looked at step by step.
-    const int n = static_cast<int>(steps.size());
     // The grids are kept at their full size and clear, but for the steps the last plan filed
     // anything on: only those are cleared again, not the whole 14 KB every plan.
     constexpr std::size_t kGrid = static_cast<std::size_t>(kMaxSteps) * kCells;
