@@ -1,7 +1,7 @@
 #include "app/Session.h"
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <system_error>
 
 #include "app/Autopilot.h"
@@ -22,6 +22,7 @@
 #include "platform/services/notifications/RecordingPoster.h"
 #include "platform/services/pictures/SdlPictureDecoder.h"
 #include "platform/services/store/DataFolder.h"
+#include "platform/services/store/DeferredStore.h"
 #include "platform/services/store/FolderLock.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
@@ -32,6 +33,17 @@
 #include "scenes/content/LevelCatalog.h"
 
 namespace app {
+
+namespace {
+
+std::unique_ptr<services::KeyValueStore> StoreOrMemory(services::SqliteStore::OpenResult opened) {
+    if (opened.store) return std::move(opened.store);
+    // The game still plays; nothing it saves this time will last.
+    std::fprintf(stderr, "%s; playing without saving\n", opened.error.c_str());
+    return std::make_unique<services::MemoryStore>();
+}
+
+}  // namespace
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
     ResetProcessState();
@@ -67,15 +79,17 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         return nullptr;
     }
     if (!options.configUrl.empty()) s->settings_.XMLLink = options.configUrl;
-    // A fresh data folder's store is made while the content is read: making it waits on the
-    // disk, and nothing in it depends on the content. A file already there is opened after the
+    // A fresh data folder's store is made while the content is read and the first scene is
+    // built: making it waits on the disk, and nothing in it depends on the content; the game
+    // waits for it when it first reads or saves. A file already there is opened after the
     // content, so that broken content leaves it as it was found; broken content also stops the
     // making of a new one that has not begun yet.
-    std::optional<engine::Ahead<services::SqliteStore::OpenResult>> making;
+    std::shared_ptr<engine::Ahead<services::SqliteStore::OpenResult>> making;
     std::error_code unseen;
     if (std::filesystem::symlink_status(s->dataDir_ / services::SqliteStore::kFileName, unseen)
             .type() == std::filesystem::file_type::not_found) {
-        making.emplace([dir = s->dataDir_] { return services::SqliteStore::Open(dir); });
+        making = std::make_shared<engine::Ahead<services::SqliteStore::OpenResult>>(
+            [dir = s->dataDir_] { return services::SqliteStore::Open(dir); });
     }
     try {
         scenes::Catalog::Load();
@@ -90,13 +104,11 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         return nullptr;
     }
 
-    auto opened = making ? making->Take() : services::SqliteStore::Open(s->dataDir_);
-    if (opened.store) {
-        s->store_ = std::move(opened.store);
+    if (making) {
+        s->store_ = std::make_unique<services::DeferredStore>(
+            [making] { return StoreOrMemory(making->Take()); });
     } else {
-        // The game still plays; nothing it saves this time will last.
-        std::fprintf(stderr, "%s; playing without saving\n", opened.error.c_str());
-        s->store_ = std::make_unique<services::MemoryStore>();
+        s->store_ = StoreOrMemory(services::SqliteStore::Open(s->dataDir_));
     }
 
     s->world_ = std::make_unique<engine::World>(options.seed);

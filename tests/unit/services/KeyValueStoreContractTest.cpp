@@ -4,6 +4,9 @@
 #include <climits>
 #include <memory>
 
+#include "platform/engine/Ahead.h"
+
+#include "platform/services/store/DeferredStore.h"
 #include "platform/services/store/MemoryStore.h"
 #include "platform/services/store/SqliteStore.h"
 #include "unit/services/StoreTestSupport.h"
@@ -25,6 +28,19 @@ struct SqliteFactory {
     }
 };
 
+// A fresh folder's store as the game has it: made on a thread, waited for at the first call.
+struct DeferredFactory {
+    std::unique_ptr<KeyValueStore> Make(const std::filesystem::path& dir) {
+        auto making = std::make_shared<engine::Ahead<SqliteStore::OpenResult>>(
+            [dir] { return SqliteStore::Open(dir); });
+        return std::make_unique<DeferredStore>([making]() -> std::unique_ptr<KeyValueStore> {
+            auto opened = making->Take();
+            EXPECT_TRUE(opened.store) << opened.error;
+            return std::move(opened.store);
+        });
+    }
+};
+
 template <typename Factory>
 class KeyValueStoreContract : public ::testing::Test {
   protected:
@@ -33,7 +49,7 @@ class KeyValueStoreContract : public ::testing::Test {
     std::unique_ptr<KeyValueStore> store_;
 };
 
-using Factories = ::testing::Types<MemoryFactory, SqliteFactory>;
+using Factories = ::testing::Types<MemoryFactory, SqliteFactory, DeferredFactory>;
 TYPED_TEST_SUITE(KeyValueStoreContract, Factories);
 
 TYPED_TEST(KeyValueStoreContract, AbsentKeysGiveTheDefault) {
