@@ -18,6 +18,8 @@
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "scenes/content/Content.h"
+#include "scenes/content/LevelCatalog.h"
 
 namespace {
 
@@ -177,6 +179,14 @@ void BM_LevelFromStart(benchmark::State& state) {
     Report(state, p);
 }
 BENCHMARK(BM_LevelFromStart)->DenseRange(1, 25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The level files and the vehicles read and checked, as every start-up does first; warm: the
+// files in the page cache, the heap grown by the runs before.
+void BM_LoadCatalog(benchmark::State& state) {
+    scenes::Content::SetRoot(app::FindContent(""));
+    for (auto _ : state) scenes::Catalog::Load();
+}
+BENCHMARK(BM_LoadCatalog)->Unit(benchmark::kMicrosecond);
 
 // `z` moved `by` along the track.
 void Shift(nlohmann::json& e, double by) {
