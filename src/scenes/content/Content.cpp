@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "art/Art.h"
+#include "scenes/content/FlatJson.h"
 #include "scenes/content/PlainJson.h"
 
 namespace scenes {
@@ -90,7 +91,11 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 }  // namespace
 
 json Content::LoadJsonFile(const std::filesystem::path& file) {
-    if (std::optional<std::string> text = ReadWhole(file)) return ParseJson(*text, file.string());
+    return ParseJson(LoadText(file), file.string());
+}
+
+std::string Content::LoadText(const std::filesystem::path& file) {
+    if (std::optional<std::string> text = ReadWhole(file)) return std::move(*text);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -109,7 +114,7 @@ json Content::LoadJsonFile(const std::filesystem::path& file) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (in) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");
-    return ParseJson(text, file.string());
+    return text;
 }
 
 bool Content::IsPlainName(std::string_view name) {
@@ -175,25 +180,51 @@ json Content::ParseJson(std::string_view text, const std::string& file) {
     }
 }
 
-const json* Fields::Find(const char* key) const {
-    if (!j_.is_object()) return nullptr;
-    const json::object_t& members = j_.get_ref<const json::object_t&>();
+namespace {
+
+const json* FindIn(const json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
+    const json::object_t& members = j.get_ref<const json::object_t&>();
     const auto it = members.find(std::string_view(key));
     return it == members.end() ? nullptr : &it->second;
 }
 
-const json& Fields::Get(const char* key) const {
-    const json* v = Find(key);
+const FlatJson::Value* FindIn(const FlatJson::Value& j, const char* key) {
+    return j.Find(key);
+}
+
+template <class F>
+void ForEachKey(const json& j, F&& f) {
+    for (const auto& member : j.get_ref<const json::object_t&>()) f(std::string_view(member.first));
+}
+
+template <class F>
+void ForEachKey(const FlatJson::Value& j, F&& f) {
+    j.ForEachKey(f);
+}
+
+}  // namespace
+
+template <class Doc>
+const Doc* BasicFields<Doc>::Find(const char* key) const {
+    return FindIn(j_, key);
+}
+
+template <class Doc>
+const Doc& BasicFields<Doc>::Get(const char* key) const {
+    const Doc* v = Find(key);
     if (!v) Fail(key, "is missing");
     return *v;
 }
 
-std::string Fields::where() const {
+template <class Doc>
+std::string BasicFields<Doc>::where() const {
     if (index_ == kNoIndex) return *where_;
     return *where_ + "[" + std::to_string(index_) + "]";
 }
 
-void Fields::Fail(const char* key, const std::string& what) const {
+template <class Doc>
+void BasicFields<Doc>::Fail(const char* key, const std::string& what) const {
     throw ContentError(where() + "." + key + ": " + what);
 }
 
@@ -205,9 +236,11 @@ std::string Shown(double v) {
 }
 }  // namespace
 
-double Fields::Checked(const char* key, const json& v, Range range, const char* what) const {
+template <class Doc>
+double BasicFields<Doc>::Checked(const char* key, const Doc& v, Range range,
+                                 const char* what) const {
     if (!v.is_number()) Fail(key, std::string("must be ") + what);
-    const double d = v.get<double>();
+    const double d = v.template get<double>();
     if (!std::isfinite(d) || d < range.lo || d > range.hi) {
         Fail(key, std::string("must be ") + what + " from " + Shown(range.lo) + " to " +
                       Shown(range.hi));
@@ -215,47 +248,54 @@ double Fields::Checked(const char* key, const json& v, Range range, const char* 
     return d;
 }
 
-float Fields::Number(const char* key, Range range) const {
+template <class Doc>
+float BasicFields<Doc>::Number(const char* key, Range range) const {
     return static_cast<float>(Checked(key, Get(key), range, "a number"));
 }
 
-float Fields::Number(const char* key, float fallback, Range range) const {
-    const json* v = Find(key);
+template <class Doc>
+float BasicFields<Doc>::Number(const char* key, float fallback, Range range) const {
+    const Doc* v = Find(key);
     return v ? static_cast<float>(Checked(key, *v, range, "a number")) : fallback;
 }
 
-int Fields::Integer(const char* key, int fallback, int lo, int hi) const {
-    const json* found = Find(key);
+template <class Doc>
+int BasicFields<Doc>::Integer(const char* key, int fallback, int lo, int hi) const {
+    const Doc* found = Find(key);
     if (!found) return fallback;
-    const json& v = *found;
+    const Doc& v = *found;
     if (!v.is_number_integer()) Fail(key, "must be a whole number");
     Checked(key, v, {static_cast<double>(lo), static_cast<double>(hi)}, "a whole number");
-    return static_cast<int>(v.get<std::int64_t>());
+    return static_cast<int>(v.template get<std::int64_t>());
 }
 
-bool Fields::Flag(const char* key, bool fallback) const {
-    const json* found = Find(key);
+template <class Doc>
+bool BasicFields<Doc>::Flag(const char* key, bool fallback) const {
+    const Doc* found = Find(key);
     if (!found) return fallback;
-    const json& v = *found;
+    const Doc& v = *found;
     if (!v.is_boolean()) Fail(key, "must be true or false");
-    return v.get<bool>();
+    return v.template get<bool>();
 }
 
-std::string Fields::Text(const char* key) const {
-    const json& v = Get(key);
+template <class Doc>
+std::string BasicFields<Doc>::Text(const char* key) const {
+    const Doc& v = Get(key);
     if (!v.is_string()) Fail(key, "must be a text");
-    return v.get<std::string>();
+    return v.template get<std::string>();
 }
 
-std::string Fields::Text(const char* key, const std::string& fallback) const {
+template <class Doc>
+std::string BasicFields<Doc>::Text(const char* key, const std::string& fallback) const {
     return Has(key) ? Text(key) : fallback;
 }
 
-engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
-    const json* found = Find(key);
+template <class Doc>
+engine::Vec2 BasicFields<Doc>::Pair(const char* key, engine::Vec2 fallback) const {
+    const Doc* found = Find(key);
     if (!found) return fallback;
-    const json& v = *found;
-    auto number = [&](const json& n, const char* what) {
+    const Doc& v = *found;
+    auto number = [&](const Doc& n, const char* what) {
         return static_cast<float>(Checked(key, n, {}, what));
     };
     if (v.is_number()) return engine::Vec2(number(v, "a number"));
@@ -263,18 +303,20 @@ engine::Vec2 Fields::Pair(const char* key, engine::Vec2 fallback) const {
     return {number(v[0], "two numbers"), number(v[1], "two numbers")};
 }
 
-engine::Vec3 Fields::Triple(const char* key, engine::Vec3 fallback) const {
-    const json* found = Find(key);
+template <class Doc>
+engine::Vec3 BasicFields<Doc>::Triple(const char* key, engine::Vec3 fallback) const {
+    const Doc* found = Find(key);
     if (!found) return fallback;
-    const json& v = *found;
+    const Doc& v = *found;
     if (!v.is_array() || v.size() != 3) Fail(key, "must be three numbers");
-    auto number = [&](const json& n) {
+    auto number = [&](const Doc& n) {
         return static_cast<float>(Checked(key, n, {}, "three numbers"));
     };
     return {number(v[0]), number(v[1]), number(v[2])};
 }
 
-engine::Color Fields::Colour(const char* key, engine::Color fallback) const {
+template <class Doc>
+engine::Color BasicFields<Doc>::Colour(const char* key, engine::Color fallback) const {
     if (!Has(key)) return fallback;
     const std::string hex = Text(key);
     const engine::Color bad{-1, -1, -1, -1};
@@ -283,41 +325,49 @@ engine::Color Fields::Colour(const char* key, engine::Color fallback) const {
     return c;
 }
 
-const json& Fields::Raw(const char* key) const {
+template <class Doc>
+const Doc& BasicFields<Doc>::Raw(const char* key) const {
     return Get(key);
 }
 
-void Fields::OnlyKeys(std::initializer_list<const char*> known) const {
+template <class Doc>
+void BasicFields<Doc>::OnlyKeys(std::initializer_list<const char*> known) const {
     if (!j_.is_object()) throw ContentError(where() + ": must be an object");
-    for (const auto& [key, value] : j_.get_ref<const json::object_t&>()) {
+    ForEachKey(j_, [&](std::string_view key) {
         bool ok = false;
         for (const char* k : known) {
-            if (key[0] == k[0] && key == k) {
+            if (!key.empty() && key[0] == k[0] && key == k) {
                 ok = true;
                 break;
             }
         }
-        if (!ok) throw ContentError(where() + "." + key + ": is not a known field here");
-    }
+        if (!ok)
+            throw ContentError(where() + "." + std::string(key) + ": is not a known field here");
+    });
 }
 
-Fields Fields::Object(const char* key) const {
-    const json& v = Get(key);
+template <class Doc>
+BasicFields<Doc> BasicFields<Doc>::Object(const char* key) const {
+    const Doc& v = Get(key);
     if (!v.is_object()) Fail(key, "must be an object");
-    return Fields(v, where() + "." + key);
+    return BasicFields(v, where() + "." + key);
 }
 
-std::vector<Fields> Fields::List(const char* key, std::size_t max) const {
-    std::vector<Fields> items;
-    const json* found = Find(key);
+template <class Doc>
+std::vector<BasicFields<Doc>> BasicFields<Doc>::List(const char* key, std::size_t max) const {
+    std::vector<BasicFields> items;
+    const Doc* found = Find(key);
     if (!found) return items;
-    const json& v = *found;
+    const Doc& v = *found;
     if (!v.is_array()) Fail(key, "must be a list");
     if (v.size() > max) Fail(key, "has more than " + std::to_string(max) + " entries");
     items.reserve(v.size());
     const auto list = std::make_shared<const std::string>(where() + "." + key);
-    for (std::size_t i = 0; i < v.size(); ++i) items.push_back(Fields(v[i], list, i));
+    for (std::size_t i = 0; i < v.size(); ++i) items.push_back(BasicFields(v[i], list, i));
     return items;
 }
+
+template class BasicFields<json>;
+template class BasicFields<FlatJson::Value>;
 
 }  // namespace scenes

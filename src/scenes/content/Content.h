@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ class Content {
     static nlohmann::json LoadJson(const std::string& relative);
     // The same for a file anywhere (the content folder may not be set yet).
     static nlohmann::json LoadJsonFile(const std::filesystem::path& file);
+    // A file's text, with the same faults for a file that cannot be read.
+    static std::string LoadText(const std::filesystem::path& file);
     // Parses JSON text that came from `file`; ContentError on any fault, including nesting
     // deeper than any content needs (a deep document would otherwise exhaust the stack in the
     // recursive copies and dumps that follow).
@@ -50,10 +53,12 @@ struct NumberRange {
     double lo = -kMaxContentNumber, hi = kMaxContentNumber;
 };
 
-// Reads fields of one JSON object and names the file and field path in every error.
-class Fields {
+// Reads fields of one JSON object and names the file and field path in every error: of the
+// library's document, or of a plain text read flat (FlatJson.h), with the same checks.
+template <class Doc>
+class BasicFields {
   public:
-    Fields(const nlohmann::json& j, std::string where)
+    BasicFields(const Doc& j, std::string where)
         : j_(j), where_(std::make_shared<const std::string>(std::move(where))) {}
 
     static constexpr double kMaxMagnitude = kMaxContentNumber;
@@ -71,31 +76,33 @@ class Fields {
     engine::Vec2 Pair(const char* key, engine::Vec2 fallback) const;
     engine::Vec3 Triple(const char* key, engine::Vec3 fallback) const;
     engine::Color Colour(const char* key, engine::Color fallback) const;
-    const nlohmann::json& Raw(const char* key) const;
-    Fields Object(const char* key) const;
+    const Doc& Raw(const char* key) const;
+    BasicFields Object(const char* key) const;
     // The elements of an array field (an absent field is an empty list).
-    std::vector<Fields> List(const char* key, std::size_t max = kMaxList) const;
+    std::vector<BasicFields> List(const char* key, std::size_t max = kMaxList) const;
     [[noreturn]] void Fail(const char* key, const std::string& what) const;
     // Refuses any field not in the list, so that a misspelt or unknown entry is named rather
     // than silently left out.
     void OnlyKeys(std::initializer_list<const char*> known) const;
     // Where this field is, as a fault names it: the file, then the keys and indices to it.
     std::string where() const;
-    const nlohmann::json& doc() const { return j_; }
+    const Doc& doc() const { return j_; }
 
   private:
     // The field's value, or null when it is absent (or this is no object).
-    const nlohmann::json* Find(const char* key) const;
-    const nlohmann::json& Get(const char* key) const;
-    double Checked(const char* key, const nlohmann::json& v, Range range, const char* what) const;
+    const Doc* Find(const char* key) const;
+    const Doc& Get(const char* key) const;
+    double Checked(const char* key, const Doc& v, Range range, const char* what) const;
     static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
     // An element of a list, named by the list's path and its index only when a fault needs the
     // name: a level lists a few hundred elements, which all share the one path.
-    Fields(const nlohmann::json& j, std::shared_ptr<const std::string> list, std::size_t index)
+    BasicFields(const Doc& j, std::shared_ptr<const std::string> list, std::size_t index)
         : j_(j), where_(std::move(list)), index_(index) {}
-    const nlohmann::json& j_;
+    const Doc& j_;
     std::shared_ptr<const std::string> where_;  // this field's path, or its list's
     std::size_t index_ = kNoIndex;
 };
+
+using Fields = BasicFields<nlohmann::json>;
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "scenes/content/Content.h"
+#include "scenes/content/FlatJson.h"
 
 namespace scenes {
 
@@ -13,7 +14,8 @@ namespace {
 std::vector<LevelDef> gLevels;
 std::vector<VehicleDef> gVehicles;
 
-float Along(const Fields& f, const char* key, float length) {
+template <class Doc>
+float Along(const BasicFields<Doc>& f, const char* key, float length) {
     const float z = f.Number(key);
     if (z < 0 || z > length)
         f.Fail(key,
@@ -21,42 +23,51 @@ float Along(const Fields& f, const char* key, float length) {
     return z;
 }
 
-float Across(const Fields& f, const char* key) {
+template <class Doc>
+float Across(const BasicFields<Doc>& f, const char* key) {
     const float x = f.Number(key, 0);
     if (std::abs(x) > TrackShape::kWidth / 2) f.Fail(key, "must lie within the track's width");
     return x;
 }
 
-nlohmann::json LookOf(const Fields& f) {
-    return f.Has("look") ? f.Raw("look") : nlohmann::json::object();
+nlohmann::json AsJson(const nlohmann::json& j) {
+    return j;
 }
 
-}  // namespace
+nlohmann::json AsJson(const FlatJson::Value& j) {
+    return j.ToJson();
+}
 
-LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
-    const Fields f(doc, file);
+template <class Doc>
+nlohmann::json LookOf(const BasicFields<Doc>& f) {
+    return f.Has("look") ? AsJson(f.Raw("look")) : nlohmann::json::object();
+}
+
+template <class Doc>
+LevelDef ParseLevelOf(const Doc& doc, const std::string& file) {
+    const BasicFields<Doc> f(doc, file);
     f.OnlyKeys({"length", "fog", "tunnel", "track", "vehicle", "obstacles", "coins", "trains",
                 "savePoints", "slowMotion", "scenery", "finishGate", "finishLine", "timeLimit",
                 "timeToReach"});
     LevelDef d;
     d.file = file;
     d.length = f.Number("length", {100, 20000});
-    const Fields fog = f.Object("fog");
+    const BasicFields<Doc> fog = f.Object("fog");
     fog.OnlyKeys({"color", "start", "end"});
     d.fogColor = fog.Colour("color", {0.1f, 0.12f, 0.2f, 1});
     d.fogStart = fog.Number("start", d.fogStart, {0, 10000});
     d.fogEnd = fog.Number("end", d.fogEnd, {0, 10000});
     if (d.fogEnd <= d.fogStart) fog.Fail("end", "must be beyond start");
-    d.tunnelLook = f.Has("tunnel") ? f.Object("tunnel").doc() : nlohmann::json::object();
-    d.trackLook = f.Has("track") ? f.Object("track").doc() : nlohmann::json::object();
+    d.tunnelLook = f.Has("tunnel") ? AsJson(f.Object("tunnel").doc()) : nlohmann::json::object();
+    d.trackLook = f.Has("track") ? AsJson(f.Object("track").doc()) : nlohmann::json::object();
     if (f.Has("vehicle")) {
-        const Fields v = f.Object("vehicle");
+        const BasicFields<Doc> v = f.Object("vehicle");
         v.OnlyKeys({"charSpeed", "turnSpeed", "tunnelTurnSpeed"});
         d.charSpeed = v.Number("charSpeed", d.charSpeed, {0.1, 500});
         d.turnSpeed = v.Number("turnSpeed", d.turnSpeed, {0, 500});
         d.tunnelTurnSpeed = v.Number("tunnelTurnSpeed", d.tunnelTurnSpeed, {-500, 500});
     }
-    for (const Fields& o : f.List("obstacles")) {
+    for (const BasicFields<Doc>& o : f.List("obstacles")) {
         o.OnlyKeys({"kind", "x", "z", "size", "look"});
         ObstacleDef od;
         od.kind = o.Text("kind");
@@ -73,7 +84,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
         od.look = LookOf(o);
         d.obstacles.push_back(od);
     }
-    for (const Fields& c : f.List("coins")) {
+    for (const BasicFields<Doc>& c : f.List("coins")) {
         c.OnlyKeys({"x", "z", "y", "count", "spacing", "dx"});
         CoinRowDef cd;
         cd.x = Across(c, "x");
@@ -87,7 +98,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
             c.Fail("dx", "takes the row off the track");
         d.coins.push_back(cd);
     }
-    for (const Fields& t : f.List("trains")) {
+    for (const BasicFields<Doc>& t : f.List("trains")) {
         t.OnlyKeys({"x", "z", "speed", "stopAt", "look"});
         TrainDef td;
         td.x = Across(t, "x");
@@ -100,7 +111,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
     }
     auto markers = [&](const char* key) {
         std::vector<float> zs;
-        for (const Fields& m : f.List(key)) {
+        for (const BasicFields<Doc>& m : f.List(key)) {
             m.OnlyKeys({"z"});
             zs.push_back(Along(m, "z", d.length));
         }
@@ -108,7 +119,7 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
     };
     d.savePoints = markers("savePoints");
     d.slowMotion = markers("slowMotion");
-    for (const Fields& s : f.List("scenery")) {
+    for (const BasicFields<Doc>& s : f.List("scenery")) {
         s.OnlyKeys({"kind", "pos", "yaw", "spin", "look"});
         SceneryDef sd;
         sd.kind = s.Text("kind");
@@ -128,12 +139,29 @@ LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file)
     return d;
 }
 
+}  // namespace
+
+LevelDef Catalog::ParseLevel(const nlohmann::json& doc, const std::string& file) {
+    return ParseLevelOf(doc, file);
+}
+
 void Catalog::Load() {
     std::vector<LevelDef> levels;
     for (int n = 1; n <= kLevelCount; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "levels/level%02d.json", n);
-        levels.push_back(ParseLevel(Content::LoadJson(name), Content::Path(name).string()));
+        const std::string file = Content::Path(name).string();
+        const std::string text = Content::LoadText(file);
+        // Read flat where the text is plain enough, with the same checks; a level they refuse is
+        // read again as before, so that its fault is named as before.
+        if (auto flat = FlatJson::Read(text, Content::kMaxDepth)) {
+            try {
+                levels.push_back(ParseLevelOf(flat->root(), file));
+                continue;
+            } catch (const ContentError&) {
+            }
+        }
+        levels.push_back(ParseLevel(Content::ParseJson(text, file), file));
     }
     const std::string vehiclesFile = "vehicles.json";
     std::vector<VehicleDef> vehicles =

@@ -1,0 +1,235 @@
+#include "scenes/content/FlatJson.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "scenes/content/PlainJson.h"
+
+namespace scenes {
+
+class FlatJson::Reader {
+  public:
+    using Value = FlatJson::Value;
+
+    Reader(std::string_view text, int maxDepth, std::vector<Value>& out)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), out_(out) {}
+
+    bool Document() {
+        SkipSpace();
+        if (!Item(1)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+  private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+            std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    std::size_t Add(Value::Kind kind) {
+        out_.emplace_back().kind_ = kind;
+        return out_.size() - 1;
+    }
+
+    bool Item(int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+            case '[':
+                return Container(depth, *p_ == '{');
+            case '"': {
+                std::string_view s;
+                if (!String(s)) return false;
+                out_[Add(Value::Kind::kString)].text_ = s;
+                return true;
+            }
+            case 't':
+                Add(Value::Kind::kTrue);
+                return Literal("true");
+            case 'f':
+                Add(Value::Kind::kFalse);
+                return Literal("false");
+            case 'n':
+                Add(Value::Kind::kNull);
+                return Literal("null");
+            default:
+                return Number();
+        }
+    }
+
+    bool Container(int depth, bool object) {
+        if (depth > maxDepth_) return false;
+        const char* start = p_;
+        const char close = object ? '}' : ']';
+        const std::size_t at = Add(object ? Value::Kind::kObject : Value::Kind::kArray);
+        ++p_;
+        SkipSpace();
+        std::uint32_t count = 0;
+        if (p_ != end_ && *p_ == close) {
+            ++p_;
+        } else {
+            for (;;) {
+                SkipSpace();
+                if (object) {
+                    std::string_view key;
+                    if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+                    out_[Add(Value::Kind::kString)].text_ = key;
+                    SkipSpace();
+                    if (p_ == end_ || *p_ != ':') return false;
+                    ++p_;
+                    SkipSpace();
+                }
+                if (!Item(depth + 1)) return false;
+                ++count;
+                SkipSpace();
+                if (p_ == end_) return false;
+                if (*p_ == close) {
+                    ++p_;
+                    break;
+                }
+                if (*p_ != ',') return false;
+                ++p_;
+            }
+        }
+        Value& v = out_[at];
+        v.count_ = count;
+        v.span_ = static_cast<std::uint32_t>(out_.size() - at);
+        v.text_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        return true;
+    }
+
+    // Printable ASCII only, no escapes: anything else is the other readers'.
+    bool String(std::string_view& out) {
+        const char* start = ++p_;
+        while (p_ != end_) {
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+                ++p_;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+            ++p_;
+        }
+        return false;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // The quick reader's numbers, converted as the library converts them to double.
+    bool Number() {
+        const char* start = p_;
+        bool negative = false, whole = true;
+        if (*p_ == '-') {
+            negative = true;
+            ++p_;
+        }
+        if (p_ == end_) return false;
+        if (*p_ == '0') {
+            ++p_;
+        } else if (Digit(*p_)) {
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        } else {
+            return false;
+        }
+        if (p_ != end_ && *p_ == '.') {
+            whole = false;
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            while (p_ != end_ && Digit(*p_)) ++p_;
+        }
+        Value& v = out_[Add(whole ? Value::Kind::kWhole : Value::Kind::kFraction)];
+        v.text_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        if (whole && negative) {
+            std::int64_t n = 0;
+            const auto r = std::from_chars(start, p_, n);
+            if (r.ec != std::errc() || r.ptr != p_) return false;
+            v.whole_ = n;
+            v.number_ = static_cast<double>(n);
+        } else if (whole) {
+            std::uint64_t n = 0;
+            const auto r = std::from_chars(start, p_, n);
+            if (r.ec != std::errc() || r.ptr != p_) return false;
+            v.whole_ = static_cast<std::int64_t>(n);
+            v.number_ = static_cast<double>(n);
+        } else {
+            double d = 0;
+            const auto r = std::from_chars(start, p_, d);
+            if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
+            v.number_ = d;
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    int maxDepth_;
+    std::vector<Value>& out_;
+};
+
+std::optional<FlatJson> FlatJson::Read(std::string_view text, int maxDepth) {
+    FlatJson doc;
+    // A level's text holds a value for every six bytes or so.
+    doc.values_.reserve(text.size() / 4 + 1);
+    if (!Reader(text, maxDepth, doc.values_).Document()) return std::nullopt;
+    return doc;
+}
+
+const FlatJson::Value& FlatJson::Value::operator[](std::size_t i) const {
+    const Value* item = this + 1;
+    while (i-- > 0) item = item->Next();
+    return *item;
+}
+
+const FlatJson::Value* FlatJson::Value::Find(std::string_view key) const {
+    if (!is_object()) return nullptr;
+    const Value* found = nullptr;
+    const Value* member = this + 1;
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (member->text_ == key) found = member + 1;
+        member = member[1].Next();
+    }
+    return found;
+}
+
+nlohmann::json FlatJson::Value::ToJson() const {
+    switch (kind_) {
+        case Kind::kObject:
+        case Kind::kArray: {
+            // The quick reader takes every text this one does, and builds what the library would.
+            auto doc = ReadPlainJson(text_, 64);
+            return doc ? std::move(*doc) : nlohmann::json();
+        }
+        case Kind::kString:
+            return std::string(text_);
+        case Kind::kTrue:
+            return true;
+        case Kind::kFalse:
+            return false;
+        case Kind::kWhole:
+            if (text_.front() == '-') return whole_;
+            return static_cast<std::uint64_t>(whole_);
+        case Kind::kFraction:
+            return number_;
+        case Kind::kNull:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace scenes
