@@ -128,7 +128,11 @@ Vec3 Transform::lossyScale() const {
     return Current().worldScale;
 }
 
+// These read the parent's world values two or three times before they write once: in a
+// Steady window the chain above is checked the first time only.
+
 void Transform::Translate(const Vec3& delta, Space space) {
+    const Steady steady;
     SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
@@ -137,11 +141,13 @@ void Transform::Rotate(const Vec3& degrees, Space space) {
     if (space == Space::Self) {
         localRotation = localRotation * turn;
     } else {
+        const Steady steady;
         SetRotation(turn * rotation());
     }
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+    const Steady steady;
     const Vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
