@@ -1,6 +1,7 @@
 #include "platform/backend/render/SceneContents.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/engine/GameObject.h"
 
@@ -24,17 +25,36 @@ void SceneContents::Gather(const engine::World& world) {
     particleSystems.clear();
     canvases.clear();
     for (const engine::Component* c : world.components()) {
-        if (const auto* m = dynamic_cast<const engine::MeshRenderer*>(c)) {
-            if (m->mesh && m->isActiveAndEnabled()) meshes.push_back(m);
-        } else if (const auto* l = dynamic_cast<const engine::Light*>(c)) {
-            if (l->isActiveAndEnabled()) lights.push_back(l);
-        } else if (const auto* cam = dynamic_cast<const engine::Camera*>(c)) {
-            if (cam->isActiveAndEnabled() && (!camera || cam->depth > camera->depth)) camera = cam;
-        } else if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(c)) {
-            if (p->isActiveAndEnabled()) particleSystems.push_back(p);
-        } else if (const auto* cv = dynamic_cast<const engine::Canvas*>(c)) {
-            // A nested canvas draws in its parent's hierarchy order.
-            if (cv->isActiveAndEnabled() && !UnderAnotherCanvas(*cv)) canvases.push_back(cv);
+        switch (KindOf(*c)) {
+            case Kind::Mesh:
+                if (const auto* m = static_cast<const engine::MeshRenderer*>(c);
+                    m->mesh && m->isActiveAndEnabled()) {
+                    meshes.push_back(m);
+                }
+                break;
+            case Kind::Light:
+                if (c->isActiveAndEnabled()) lights.push_back(static_cast<const engine::Light*>(c));
+                break;
+            case Kind::Camera:
+                if (const auto* cam = static_cast<const engine::Camera*>(c);
+                    cam->isActiveAndEnabled() && (!camera || cam->depth > camera->depth)) {
+                    camera = cam;
+                }
+                break;
+            case Kind::Particles:
+                if (c->isActiveAndEnabled()) {
+                    particleSystems.push_back(static_cast<const engine::ParticleSystem*>(c));
+                }
+                break;
+            case Kind::Canvas:
+                // A nested canvas draws in its parent's hierarchy order.
+                if (const auto* cv = static_cast<const engine::Canvas*>(c);
+                    cv->isActiveAndEnabled() && !UnderAnotherCanvas(*cv)) {
+                    canvases.push_back(cv);
+                }
+                break;
+            case Kind::Other:
+                break;
         }
     }
     // Stable, and in place: std::stable_sort would take a buffer from the heap every frame.
@@ -46,6 +66,28 @@ void SceneContents::Gather(const engine::World& world) {
         }
         canvases[j] = c;
     }
+}
+
+SceneContents::Kind SceneContents::KindOf(const engine::Component& c) {
+    const std::type_info* type = &typeid(c);
+    const auto at = std::lower_bound(
+        kinds_.begin(), kinds_.end(), type,
+        [](const auto& k, const std::type_info* t) { return std::less<>()(k.first, t); });
+    if (at != kinds_.end() && at->first == type) return at->second;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const engine::MeshRenderer*>(&c)) {
+        kind = Kind::Mesh;
+    } else if (dynamic_cast<const engine::Light*>(&c)) {
+        kind = Kind::Light;
+    } else if (dynamic_cast<const engine::Camera*>(&c)) {
+        kind = Kind::Camera;
+    } else if (dynamic_cast<const engine::ParticleSystem*>(&c)) {
+        kind = Kind::Particles;
+    } else if (dynamic_cast<const engine::Canvas*>(&c)) {
+        kind = Kind::Canvas;
+    }
+    kinds_.emplace(at, type, kind);
+    return kind;
 }
 
 }  // namespace backend

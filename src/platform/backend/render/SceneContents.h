@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/World.h"
@@ -18,6 +21,16 @@ struct SceneContents {
     std::vector<const engine::Canvas*> canvases;
 
     void Gather(const engine::World& world);
+
+  private:
+    enum class Kind : std::uint8_t { Other, Mesh, Light, Camera, Particles, Canvas };
+    Kind KindOf(const engine::Component& c);
+
+    // By dynamic type, worked out with dynamic_cast the first time a type is met: for the
+    // many components that are none of these, five failed casts a frame each (type names
+    // compared as strings across the game's libraries) were most of this pass's time.
+    // Sorted by type.
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 }  // namespace backend
