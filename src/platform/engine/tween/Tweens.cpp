@@ -166,9 +166,12 @@ void Tweens::Advance() {
     // the next frame's step takes up.
     const double scaledStep = time_.deltaTime;
     const double realStep = time_.unscaledDeltaTime;
+    // Tweens begun by a callback go to their own list, and dead ones are swept after the
+    // pass: the running list stays where it is until the pass ends.
+    Running* const running = running_.running.data();
     const std::size_t n = running_.running.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Running& r = running_.running[i];
+        Running& r = running[i];
         if (r.dead) continue;
         r.elapsed += r.realTime ? realStep : scaledStep;
         if (!r.begun) {
