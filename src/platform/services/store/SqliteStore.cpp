@@ -313,6 +313,14 @@ Attempt OpenFileOnce(const std::filesystem::path& file, bool madeHere) {
     // The file is sound: from here on it is written to.
     if (auto failed = EnableWal(attempt)) return std::move(*failed);
     if (auto failed = CreateAndRead(attempt)) return std::move(*failed);
+    // A file made here starts its journal now, with a write that changes nothing: the journal's
+    // first write syncs it and the folder, which the game's first save would otherwise wait
+    // for, and a fresh folder's file is made on a thread of its own. Where it cannot be
+    // written, the first save finds that out and says so, as before.
+    if (madeHere) {
+        const std::string start = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        attempt.conn->Exec(start.c_str());
+    }
     const int prepared = sqlite3_prepare_v3(
         attempt.conn->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &attempt.conn->upsert, nullptr);
     if (prepared != SQLITE_OK) return Fail(attempt, prepared);
