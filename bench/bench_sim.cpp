@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "levelplay/CharacterController.h"
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "scenes/content/Content.h"
 #include "scenes/content/LevelCatalog.h"
@@ -77,6 +79,15 @@ class InstructionCounter {
     int fd_ = -1;
 };
 
+// What the autopilot spends while the vehicle drives one stretch of the track [from, to), and
+// the game seconds that takes.
+struct Stretch {
+    float from = std::numeric_limits<float>::infinity();
+    float to = std::numeric_limits<float>::infinity();
+    double ms = 0, instructions = 0, seconds = 0;
+    double enteredAt = -1;
+};
+
 // The autopilot as the sim's `--autopilot` adds it, keeping the time and the instructions it
 // spends.
 class TimedAutopilot : public app::Autopilot {
@@ -84,12 +95,25 @@ class TimedAutopilot : public app::Autopilot {
     static inline double ms = 0;
     static inline long long instructions = 0;
     static inline const InstructionCounter* counter = nullptr;
+    static inline Stretch stretch;
     void Update() override {
+        const game::CharacterController* car = game::CharacterController::_instance.get();
+        const float z = car ? car->transform().position().z : 0;
+        const bool inside = z >= stretch.from && z < stretch.to;
+        if (inside && stretch.enteredAt < 0) stretch.enteredAt = engine::Time::time();
+        if (!inside && stretch.enteredAt >= 0 && stretch.seconds == 0)
+            stretch.seconds = engine::Time::time() - stretch.enteredAt;
         const long long i0 = counter ? counter->Read() : -1;
         const auto t0 = Clock::now();
         Autopilot::Update();
-        ms += Ms(Clock::now() - t0);
-        if (i0 >= 0) instructions += counter->Read() - i0;
+        const double spent = Ms(Clock::now() - t0);
+        const long long counted = i0 >= 0 ? counter->Read() - i0 : 0;
+        ms += spent;
+        instructions += counted;
+        if (inside) {
+            stretch.ms += spent;
+            stretch.instructions += static_cast<double>(counted);
+        }
     }
 };
 
@@ -107,12 +131,15 @@ struct Played {
     double simulated = 0;              // game seconds from the first frame to the complete page
     double driven = 0;                 // of them, from the vehicle's start to the complete page
     bool completed = false;
+    Stretch stretch;
 };
 
 // One level played headless by the autopilot from a fresh data folder, as
 // `slipstream sim --level N --autopilot` plays it: session, level scene, frames up to the
 // complete page.
-Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
+Played PlayLevel(int level, const std::string& contentDir, std::string& error,
+                 float stretchFrom = std::numeric_limits<float>::infinity(),
+                 float stretchTo = std::numeric_limits<float>::infinity()) {
     TempFolder data;
     app::Options options;
     options.dataDir = data.path.string();
@@ -124,6 +151,7 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
     TimedAutopilot::ms = 0;
     TimedAutopilot::instructions = 0;
     TimedAutopilot::counter = &counter;
+    TimedAutopilot::stretch = Stretch{.from = stretchFrom, .to = stretchTo};
     const auto t0 = Clock::now();
     const double cpu0 = CpuMs();
     auto session = app::Session::Start(options, error);
@@ -147,6 +175,7 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error) {
     p.driven = setOff < 0 ? 0 : world.time().gameTime - setOff;
     p.autopilotMs = TimedAutopilot::ms;
     p.autopilotInstructions = static_cast<double>(TimedAutopilot::instructions);
+    p.stretch = TimedAutopilot::stretch;
     TimedAutopilot::counter = nullptr;
     session.reset();
     return p;
@@ -222,8 +251,9 @@ nlohmann::json Doubled(nlohmann::json level) {
     return level;
 }
 
-// A content folder that is the game's own with one level played twice over.
-void WriteDoubledContent(const fs::path& to, int level) {
+// A content folder that is the game's own with one level played twice over. Answers the
+// length of the round that comes twice.
+double WriteDoubledContent(const fs::path& to, int level) {
     const fs::path from = app::FindContent("");
     for (const auto& entry : fs::directory_iterator(from)) {
         if (entry.path().filename() != "levels")
@@ -237,12 +267,17 @@ void WriteDoubledContent(const fs::path& to, int level) {
             fs::create_symlink(entry.path(), to / "levels" / entry.path().filename());
     }
     std::ifstream in(from / "levels" / name);
-    std::ofstream(to / "levels" / name) << Doubled(nlohmann::json::parse(in)).dump(1);
+    const nlohmann::json original = nlohmann::json::parse(in);
+    std::ofstream(to / "levels" / name) << Doubled(original).dump(1);
+    return original["finishGate"].get<double>() - 20;
 }
 
 // What the autopilot spent: instructions where they could be counted, else time.
 double Cost(const Played& p) {
     return p.autopilotInstructions > 0 ? p.autopilotInstructions : p.autopilotMs;
+}
+double StretchCost(const Played& p) {
+    return p.stretch.instructions > 0 ? p.stretch.instructions : p.stretch.ms;
 }
 
 // The autopilot's cost on a level and on the same level played twice over: what it spends per
@@ -251,18 +286,24 @@ void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
     constexpr int kRuns = 5;
     const int level = static_cast<int>(state.range(0));
     TempFolder content;
-    WriteDoubledContent(content.path, level);
-    Played once, twice;
+    const auto round = static_cast<float>(WriteDoubledContent(content.path, level));
+    // The middle half of the round, in the level and in the doubled level's second round: the
+    // same things on the track, driven at the same speed.
+    const float from = round / 4, to = round * 3 / 4;
+    Played once, twice, onceStretch, twiceStretch;
     for (auto _ : state) {
         std::string error;
         // Warm, so that every run finds the shared meshes built; then each level in turn, the
         // cheapest of each kept, as a busy machine only ever adds to a run's cost.
         PlayLevel(level, "", error);
         for (int run = 0; run < kRuns && error.empty(); ++run) {
-            const Played a = PlayLevel(level, "", error);
-            const Played b = PlayLevel(level, content.path.string(), error);
+            const Played a = PlayLevel(level, "", error, from, to);
+            const Played b =
+                PlayLevel(level, content.path.string(), error, from + round, to + round);
             if (run == 0 || Cost(a) < Cost(once)) once = a;
             if (run == 0 || Cost(b) < Cost(twice)) twice = b;
+            if (run == 0 || StretchCost(a) < StretchCost(onceStretch)) onceStretch = a;
+            if (run == 0 || StretchCost(b) < StretchCost(twiceStretch)) twiceStretch = b;
         }
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
@@ -285,6 +326,12 @@ void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
     state.counters["autopilot_minstr"] = once.autopilotInstructions / 1e6;
     state.counters["doubled_autopilot_minstr"] = twice.autopilotInstructions / 1e6;
     state.counters["autopilot_growth"] = (Cost(twice) / twice.driven) / (Cost(once) / once.driven);
+    // The same over the middle of the round, in the level and in the doubled level's second
+    // round: what the same stretch of track costs further on in a longer level. The level's
+    // start and its finish, which are in both once and cost less than its middle, are left out.
+    state.counters["autopilot_growth_stretch"] =
+        (StretchCost(twiceStretch) / twiceStretch.stretch.seconds) /
+        (StretchCost(onceStretch) / onceStretch.stretch.seconds);
     // The same per game second, count-down included.
     state.counters["autopilot_growth_game_s"] =
         (Cost(twice) / twice.simulated) / (Cost(once) / once.simulated);
