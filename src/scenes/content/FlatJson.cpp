@@ -1,8 +1,5 @@
 #include "scenes/content/FlatJson.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "scenes/content/PlainJson.h"
 
 namespace scenes {
@@ -122,56 +119,26 @@ class FlatJson::Reader {
         return false;
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
     // The quick reader's numbers, converted as the library converts them to double.
     bool Number() {
         const char* start = p_;
-        bool negative = false, whole = true;
-        if (*p_ == '-') {
-            negative = true;
-            ++p_;
-        }
-        if (p_ == end_) return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else if (Digit(*p_)) {
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        } else {
-            return false;
-        }
-        if (p_ != end_ && *p_ == '.') {
-            whole = false;
-            ++p_;
-            if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            whole = false;
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        }
+        const std::optional<PlainNumber> n = ReadPlainNumber(p_, end_);
+        if (!n) return false;
+        const bool whole = n->kind != PlainNumber::Kind::kFraction;
         Value& v = out_[Add(whole ? Value::Kind::kWhole : Value::Kind::kFraction)];
         v.text_ = std::string_view(start, static_cast<std::size_t>(p_ - start));
-        if (whole && negative) {
-            std::int64_t n = 0;
-            const auto r = std::from_chars(start, p_, n);
-            if (r.ec != std::errc() || r.ptr != p_) return false;
-            v.whole_ = n;
-            v.number_ = static_cast<double>(n);
-        } else if (whole) {
-            std::uint64_t n = 0;
-            const auto r = std::from_chars(start, p_, n);
-            if (r.ec != std::errc() || r.ptr != p_) return false;
-            v.whole_ = static_cast<std::int64_t>(n);
-            v.number_ = static_cast<double>(n);
-        } else {
-            double d = 0;
-            const auto r = std::from_chars(start, p_, d);
-            if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
-            v.number_ = d;
+        switch (n->kind) {
+            case PlainNumber::Kind::kSigned:
+                v.whole_ = n->whole;
+                v.number_ = static_cast<double>(n->whole);
+                break;
+            case PlainNumber::Kind::kUnsigned:
+                v.whole_ = static_cast<std::int64_t>(n->unsignedWhole);
+                v.number_ = static_cast<double>(n->unsignedWhole);
+                break;
+            case PlainNumber::Kind::kFraction:
+                v.number_ = n->fraction;
+                break;
         }
         return true;
     }

@@ -200,55 +200,19 @@ class Reader {
         }
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    // The grammar's numbers only: the library keeps a whole number as a signed 64-bit one when
-    // it is negative, else unsigned, and anything with a fraction or exponent as a double.
     bool Number(json& out) {
-        const char* start = p_;
-        bool negative = false, whole = true;
-        if (*p_ == '-') {
-            negative = true;
-            ++p_;
-        }
-        if (p_ == end_) return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else if (Digit(*p_)) {
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        } else {
-            return false;
-        }
-        if (p_ != end_ && *p_ == '.') {
-            whole = false;
-            ++p_;
-            if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            whole = false;
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !Digit(*p_)) return false;
-            while (p_ != end_ && Digit(*p_)) ++p_;
-        }
-        // Out of range (a whole number past 64 bits, which the library reads as a double; a
-        // double that overflows or underflows) is the library's to read.
-        if (whole && negative) {
-            std::int64_t v = 0;
-            const auto r = std::from_chars(start, p_, v);
-            if (r.ec != std::errc() || r.ptr != p_) return false;
-            out = v;
-        } else if (whole) {
-            std::uint64_t v = 0;
-            const auto r = std::from_chars(start, p_, v);
-            if (r.ec != std::errc() || r.ptr != p_) return false;
-            out = v;
-        } else {
-            double v = 0;
-            const auto r = std::from_chars(start, p_, v);
-            if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(v)) return false;
-            out = v;
+        const std::optional<PlainNumber> n = ReadPlainNumber(p_, end_);
+        if (!n) return false;
+        switch (n->kind) {
+            case PlainNumber::Kind::kSigned:
+                out = n->whole;
+                break;
+            case PlainNumber::Kind::kUnsigned:
+                out = n->unsignedWhole;
+                break;
+            case PlainNumber::Kind::kFraction:
+                out = n->fraction;
+                break;
         }
         return true;
     }
@@ -259,6 +223,51 @@ class Reader {
 };
 
 }  // namespace
+
+std::optional<PlainNumber> ReadPlainNumber(const char*& p, const char* end) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* start = p;
+    bool negative = false, whole = true;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    if (p == end) return std::nullopt;
+    if (*p == '0') {
+        ++p;
+    } else if (digit(*p)) {
+        while (p != end && digit(*p)) ++p;
+    } else {
+        return std::nullopt;
+    }
+    if (p != end && *p == '.') {
+        whole = false;
+        ++p;
+        if (p == end || !digit(*p)) return std::nullopt;
+        while (p != end && digit(*p)) ++p;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        whole = false;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !digit(*p)) return std::nullopt;
+        while (p != end && digit(*p)) ++p;
+    }
+    PlainNumber n;
+    if (whole && negative) {
+        n.kind = PlainNumber::Kind::kSigned;
+        const auto r = std::from_chars(start, p, n.whole);
+        if (r.ec != std::errc() || r.ptr != p) return std::nullopt;
+    } else if (whole) {
+        n.kind = PlainNumber::Kind::kUnsigned;
+        const auto r = std::from_chars(start, p, n.unsignedWhole);
+        if (r.ec != std::errc() || r.ptr != p) return std::nullopt;
+    } else {
+        const auto r = std::from_chars(start, p, n.fraction);
+        if (r.ec != std::errc() || r.ptr != p || !std::isfinite(n.fraction)) return std::nullopt;
+    }
+    return n;
+}
 
 std::optional<json> ReadPlainJson(std::string_view text, int maxDepth) {
     json doc;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,5 +14,19 @@ namespace scenes {
 // nesting deeper than `maxDepth`) it gives nothing, and the library's parser reads the text and
 // names the fault.
 std::optional<nlohmann::json> ReadPlainJson(std::string_view text, int maxDepth);
+
+// A number as the quick readers take it, in the grammar's form, from `p` (left past it), kept as
+// the library keeps it: a whole number as a signed 64-bit one when it is negative, else
+// unsigned, and anything with a fraction or exponent as a double. Nothing where the text is no
+// number, or one out of range (a whole number past 64 bits, which the library reads as a
+// double; a double that overflows or underflows): that is the library's to read.
+struct PlainNumber {
+    enum class Kind : std::uint8_t { kSigned, kUnsigned, kFraction };
+    Kind kind = Kind::kFraction;
+    std::int64_t whole = 0;           // kSigned
+    std::uint64_t unsignedWhole = 0;  // kUnsigned
+    double fraction = 0;              // kFraction
+};
+std::optional<PlainNumber> ReadPlainNumber(const char*& p, const char* end);
 
 }  // namespace scenes
