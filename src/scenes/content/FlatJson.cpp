@@ -4,12 +4,12 @@
 
 namespace scenes {
 
-class FlatJson::Reader {
+class FlatJson::Reader : PlainJsonText {
   public:
     using Value = FlatJson::Value;
 
     Reader(std::string_view text, int maxDepth, std::vector<Value>& out)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), out_(out) {}
+        : PlainJsonText(text), maxDepth_(maxDepth), out_(out) {}
 
     bool Document() {
         SkipSpace();
@@ -19,18 +19,6 @@ class FlatJson::Reader {
     }
 
   private:
-    void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
-            std::string_view(p_, word.size()) != word)
-            return false;
-        p_ += word.size();
-        return true;
-    }
-
     std::size_t Add(Value::Kind kind) {
         out_.emplace_back().kind_ = kind;
         return out_.size() - 1;
@@ -143,8 +131,6 @@ class FlatJson::Reader {
         return true;
     }
 
-    const char* p_;
-    const char* end_;
     int maxDepth_;
     std::vector<Value>& out_;
 };

@@ -11,10 +11,9 @@ using nlohmann::json;
 
 namespace {
 
-class Reader {
+class Reader : PlainJsonText {
   public:
-    Reader(std::string_view text, int maxDepth)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+    Reader(std::string_view text, int maxDepth) : PlainJsonText(text), maxDepth_(maxDepth) {}
 
     // The whole text as one value, or false.
     bool Document(json& out) {
@@ -25,18 +24,6 @@ class Reader {
     }
 
   private:
-    void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
-            std::string_view(p_, word.size()) != word)
-            return false;
-        p_ += word.size();
-        return true;
-    }
-
     bool Value(json& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
@@ -217,8 +204,6 @@ class Reader {
         return true;
     }
 
-    const char* p_;
-    const char* end_;
     int maxDepth_;
 };
 

@@ -29,4 +29,26 @@ struct PlainNumber {
 };
 std::optional<PlainNumber> ReadPlainNumber(const char*& p, const char* end);
 
+// The text both quick readers walk: white space, the literals and the numbers read alike.
+class PlainJsonText {
+  protected:
+    explicit PlainJsonText(std::string_view text)
+        : p_(text.data()), end_(text.data() + text.size()) {}
+
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+            std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
 }  // namespace scenes

@@ -9,6 +9,14 @@
 
 namespace backend {
 
+PixelArea LayerPixels(const engine::Rect& r, float scale, int width, int height) {
+    const int x0 = std::max(static_cast<int>(std::floor(r.x * scale)) - 1, 0);
+    const int y0 = std::max(static_cast<int>(std::floor(r.y * scale)) - 1, 0);
+    const int x1 = std::min(static_cast<int>(std::ceil((r.x + r.width) * scale)) + 1, width);
+    const int y1 = std::min(static_cast<int>(std::ceil((r.y + r.height) * scale)) + 1, height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 UiLayer::~UiLayer() {
     Release();
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -85,15 +93,8 @@ void UiLayer::ClearAll() {
 }
 
 void UiLayer::ClearPart(const engine::Rect& part, const Letterbox& box) {
-    // A pixel more on each side for filtered edges; rows counted from the bottom, as the
-    // canvas counts them.
-    const int x0 = std::max(static_cast<int>(std::floor(part.x * box.scale)) - 1, 0);
-    const int y0 = std::max(static_cast<int>(std::floor(part.y * box.scale)) - 1, 0);
-    const int x1 =
-        std::min(static_cast<int>(std::ceil((part.x + part.width) * box.scale)) + 1, width_);
-    const int y1 =
-        std::min(static_cast<int>(std::ceil((part.y + part.height) * box.scale)) + 1, height_);
-    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    const PixelArea a = LayerPixels(part, box.scale, width_, height_);
+    glScissor(a.x, a.y, a.width, a.height);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -114,14 +115,8 @@ long UiLayer::Cover(const Letterbox& box, const std::vector<engine::Rect>& cover
     coverWidth_ = box.width, coverHeight_ = box.height;
     reached_.clear();
     for (const engine::Rect& r : covered) {
-        // Pixels the quad reaches, a pixel more for filtered edges.
-        const int x0 = std::max(static_cast<int>(std::floor(r.x * box.scale)) - 1, 0);
-        const int y0 = std::max(static_cast<int>(std::floor(r.y * box.scale)) - 1, 0);
-        const int x1 =
-            std::min(static_cast<int>(std::ceil((r.x + r.width) * box.scale)) + 1, box.width);
-        const int y1 =
-            std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height);
-        if (x1 > x0 && y1 > y0) reached_.push_back({x0, y0, x1 - x0, y1 - y0});
+        const PixelArea a = LayerPixels(r, box.scale, box.width, box.height);
+        if (a.width > 0 && a.height > 0) reached_.push_back(a);
     }
     cover_ = union_.Of(reached_);
     for (const PixelArea& cut : apart) {

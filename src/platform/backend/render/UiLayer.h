@@ -13,6 +13,10 @@
 
 namespace backend {
 
+// The layer's pixels a canvas rect reaches, a pixel more on each side for filtered edges, within
+// a layer of `width` x `height`; rows counted from the bottom, as the canvas counts them.
+PixelArea LayerPixels(const engine::Rect& r, float scale, int width, int height);
+
 // The canvases over a 3D scene, kept composed in a texture of their own between frames. Most
 // of the UI looks the same from one frame to the next while the scene under it moves: drawn
 // straight over the scene, every quad would be blended again each frame (a modal popup over

@@ -308,17 +308,6 @@ void UiPass::Draw(const Letterbox& box, RenderStats& stats) {
 
 namespace {
 
-// The layer's pixels a canvas rect reaches, a pixel more on each side for filtered edges.
-PixelArea LayerPixels(const Rect& r, const Letterbox& box) {
-    const int x0 = std::max(static_cast<int>(std::floor(r.x * box.scale)) - 1, 0);
-    const int y0 = std::max(static_cast<int>(std::floor(r.y * box.scale)) - 1, 0);
-    const int x1 =
-        std::min(static_cast<int>(std::ceil((r.x + r.width) * box.scale)) + 1, box.width);
-    const int y1 =
-        std::min(static_cast<int>(std::ceil((r.y + r.height) * box.scale)) + 1, box.height);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
 // Areas that overlap become the one that holds both: a pixel in two would be drawn twice.
 void MergeOverlapping(std::vector<PixelArea>& areas) {
     const auto overlap = [](const PixelArea& a, const PixelArea& b) {
@@ -388,7 +377,7 @@ void UiPass::GroupLively(const Letterbox& box, bool underOrOver) {
         long pixels = 0;
         for (const Rect& piece : around) {
             if (Empty(piece)) continue;
-            const PixelArea a = LayerPixels(piece, box);
+            const PixelArea a = LayerPixels(piece, box.scale, box.width, box.height);
             if (a.width <= 0 || a.height <= 0) continue;
             apartPixels_.push_back(a);
             pixels += static_cast<long>(a.width) * a.height;
