@@ -67,14 +67,18 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
                                                    ? scenes::Content::Path("settings.json")
                                                    : std::filesystem::path(options.settingsFile);
     std::string settingsError;
-    auto settings = services::ReadSettings(settingsFile, scenes::Content::root(), settingsError);
+    // One reading of the file serves the game's settings and the ad sandbox's section.
+    nlohmann::json settingsDocument;
+    auto settings = services::ReadSettings(settingsFile, scenes::Content::root(), settingsError,
+                                           &settingsDocument);
     if (!settings) {
         error = "slipstream: " + settingsError;
         return nullptr;
     }
     s->settings_ = std::move(*settings);
     services::AdSandboxSettings adFills;
-    if (!services::AdSandboxSettings::Read(settingsFile.string(), adFills, settingsError)) {
+    if (!services::AdSandboxSettings::Read(settingsDocument, settingsFile.string(), adFills,
+                                           settingsError)) {
         error = "slipstream: " + settingsError;
         return nullptr;
     }

@@ -125,11 +125,9 @@ bool AdSandboxSettings::Parse(const nlohmann::json& section, AdSandboxSettings& 
     return true;
 }
 
-bool AdSandboxSettings::Read(const std::string& settingsFile, AdSandboxSettings& out,
-                             std::string& error) {
-    std::ifstream in(settingsFile);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+bool AdSandboxSettings::Read(const nlohmann::json& doc, const std::string& settingsFile,
+                             AdSandboxSettings& out, std::string& error) {
+    if (!doc.is_object()) {
         error = settingsFile + ": not a JSON object";
         return false;
     }

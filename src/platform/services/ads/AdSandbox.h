@@ -45,8 +45,9 @@ struct AdSandboxSettings {
     // Reads {"AdNetA": {"interstitial": "ready", "latencyMs": 800}, ...} over the defaults;
     // false and a message naming the field on a fault.
     static bool Parse(const nlohmann::json& section, AdSandboxSettings& out, std::string& error);
-    // The "sandbox" section of a settings file; the defaults when it has none.
-    static bool Read(const std::string& settingsFile, AdSandboxSettings& out, std::string& error);
+    // The "sandbox" section of a settings file's document; the defaults when it has none.
+    static bool Read(const nlohmann::json& settings, const std::string& settingsFile,
+                     AdSandboxSettings& out, std::string& error);
 };
 
 // Every call the game made into a client, in order; queries carry their answer.

@@ -159,7 +159,8 @@ std::string Settings::ProductLink(int product, int prefix) const {
 }
 
 std::optional<Settings> ReadSettings(const std::filesystem::path& file,
-                                     const std::filesystem::path& contentDir, std::string& error) {
+                                     const std::filesystem::path& contentDir, std::string& error,
+                                     json* document) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read settings file " + file.string();
@@ -167,8 +168,9 @@ std::optional<Settings> ReadSettings(const std::filesystem::path& file,
     }
     Settings s;
     try {
-        const json doc = json::parse(in);
+        json doc = json::parse(in);
         Read(doc, s);
+        if (document) *document = std::move(doc);
     } catch (const json::exception& e) {
         error = "settings file " + file.string() + " is not JSON: " + e.what();
         return std::nullopt;

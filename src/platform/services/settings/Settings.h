@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace services {
 
 // The settings given with the build (content/settings.json, or --settings FILE): addresses,
@@ -68,7 +70,9 @@ struct Settings {
 // Reads a settings file. A field that is missing keeps its default; a field of the wrong kind,
 // a file that is not JSON, or one that cannot be read is an error (one line, naming the file
 // and the field). A relative XMLLink is a file in `contentDir` and becomes a file:// address.
+// With `document`, the file's JSON is kept there for the other readers of its sections.
 std::optional<Settings> ReadSettings(const std::filesystem::path& file,
-                                     const std::filesystem::path& contentDir, std::string& error);
+                                     const std::filesystem::path& contentDir, std::string& error,
+                                     nlohmann::json* document = nullptr);
 
 }  // namespace services
