@@ -13,11 +13,15 @@ using engine::Time;
 void Coin::Start() {
     coinsList.clear();
     for (const auto& child : gameObject()->children()) coinsList.push_back(child.get());
+    // Nothing else moves a coin, and only its transform's readers (the physics, the renderer,
+    // the autopilot) look at where it is: a coin far from all of them is left where it is
+    // until one does.
     for (std::size_t k = 0; k < coinsList.size(); ++k) {
         engine::GameObject* c = coinsList[k];
         engine::Tweens::MoveLocalY(c, c->transform.localPosition.y + 0.5f, 0.5f)
             .setLoopPingPong()
-            .setDelay((static_cast<float>(k) + 1) * 0.01f);
+            .setDelay((static_cast<float>(k) + 1) * 0.01f)
+            .setWrittenWhenRead();
     }
 }
 

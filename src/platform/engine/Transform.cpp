@@ -54,6 +54,7 @@ const Transform::Cache& Transform::Current() const {
 }
 
 void Transform::Check() const {
+    Settle();
     const Transform* p = parent();
     const Cache* up = p ? &p->Current() : nullptr;
     Cache& c = cache_;
@@ -106,6 +107,7 @@ Transform::WorldPlace Transform::worldPlace() const {
 }
 
 Vec3 Transform::position() const {
+    Settle();
     const Transform* p = parent();
     return p ? Vec3(p->Current().world * Vec4(localPosition, 1.0f)) : localPosition;
 }

@@ -21,6 +21,19 @@ class Transform {
     GameObject* owner_;
 
   public:
+    // Something that leaves this transform's local position behind and writes it when it is
+    // read: a tween on an object nothing looks at need not move it every frame. While one is
+    // set, the transform's own reads (its matrices and world values) bring the position up to
+    // date first; code that reads the public field itself calls Settle() before.
+    class Writer {
+      public:
+        // Writes the value due now into `t`, the one at `slot` of this writer's.
+        virtual void Bring(Transform& t, std::uint32_t slot) = 0;
+
+      protected:
+        ~Writer() = default;
+    };
+
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vec3 localPosition{0.0f};
@@ -29,6 +42,17 @@ class Transform {
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
+
+    Writer* writer() const { return writer_; }
+    std::uint32_t writerSlot() const { return writerSlot_; }
+    void SetWriter(Writer* w, std::uint32_t slot = 0) {
+        writer_ = w;
+        writerSlot_ = slot;
+    }
+    // Brings the local position up to date where a writer has left it behind.
+    void Settle() const {
+        if (writer_) writer_->Bring(const_cast<Transform&>(*this), writerSlot_);
+    }
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
@@ -109,6 +133,8 @@ class Transform {
     static const Mat4& InverseWorld(const Cache& c);
 
     friend class GameObject;
+    Writer* writer_ = nullptr;
+    std::uint32_t writerSlot_ = 0;
     mutable Cache cache_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Graphic.h"
@@ -173,6 +174,90 @@ TEST_F(TweenTest, AValueTweenHandsEachStepToItsCallback) {
     Frames(60);
     EXPECT_FLOAT_EQ(last, 0);
     EXPECT_EQ(steps, 30);
+}
+
+// Tweens left waiting for a read, each beside the same tween written every frame: whenever
+// the waiting one's target is read, it is exactly where the other's is.
+class WrittenWhenReadTest : public TweenTest {
+  protected:
+    struct Pair {
+        GameObject* eager;
+        GameObject* lazy;
+        TweenHandle eagerTween;
+        TweenHandle lazyTween;
+    };
+    GameObject* row = GameObject::Create("row");
+    std::deque<Pair> pairs;  // kept in place as more come
+
+    // Under a turned parent, with a child, so that the world values go through the chain.
+    Pair& Add(float delay, int halves) {
+        auto make = [&](const char* name) {
+            GameObject* g = GameObject::Create(name, row);
+            g->transform.localPosition = Vec3(0.3f, 1.7f, 2.9f);
+            GameObject::Create("mesh", g)->transform.localPosition = Vec3(0, 0.25f, 0);
+            return g;
+        };
+        GameObject* eager = make("eager");
+        GameObject* lazy = make("lazy");
+        auto tween = [&](GameObject* g) {
+            return Tweens::MoveLocalY(g, 2.2f, 0.5f).setLoopPingPong(halves).setDelay(delay);
+        };
+        TweenHandle e = tween(eager);
+        TweenHandle l = tween(lazy).setWrittenWhenRead();
+        return pairs.emplace_back(Pair{eager, lazy, e, l});
+    }
+    static Vec3 Seen(const GameObject* g) { return g->children()[0]->transform.position(); }
+    void ExpectAllSame(const char* when) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            EXPECT_TRUE(
+                SameBits(pairs[i].lazy->transform.position(), pairs[i].eager->transform.position()))
+                << when << ", pair " << i;
+            EXPECT_TRUE(SameBits(Seen(pairs[i].lazy), Seen(pairs[i].eager)))
+                << when << ", pair " << i;
+        }
+    }
+};
+
+TEST_F(WrittenWhenReadTest, ATargetReadAfterALongWaitIsWhereItWouldHaveBeenMovedTo) {
+    row->transform.localRotation = EulerDegrees(Vec3(10, 35, 0));
+    row->transform.localPosition = Vec3(4, 0, 700);
+    for (int k = 0; k < 5; ++k) Add(static_cast<float>(k + 1) * 0.01f, -1);
+    Add(0.3f, 5);  // ends after five halves, between the reads
+    Frames(3);
+    ExpectAllSame("just begun");
+    const Vec3 left = pairs[0].lazy->transform.localPosition;
+    Frames(97);
+    EXPECT_TRUE(SameBits(pairs[0].lazy->transform.localPosition, left))
+        << "left where it was while nothing read it";
+    ExpectAllSame("after 100 frames");
+    Time::SetTimeScale(0.3f);  // a slowed clock, as in a slow-motion zone
+    Frames(41);
+    Time::SetTimeScale(1);
+    Frames(1000);
+    ExpectAllSame("after 1141 frames");
+    EXPECT_EQ(world.tweens().count(), 10u) << "the two that ended are gone";
+}
+
+TEST_F(WrittenWhenReadTest, StoppedRetunedOrFollowedItGoesOnAsOneWrittenEveryFrame) {
+    Pair& stopped = Add(0.01f, -1);
+    Pair& retuned = Add(0.01f, -1);
+    Pair& followed = Add(0.01f, -1);
+    Pair& dying = Add(0.01f, -1);
+    Frames(37);
+    world.tweens().Cancel(stopped.eagerTween.id());
+    world.tweens().Cancel(stopped.lazyTween.id());
+    retuned.eagerTween.setEase(Ease::InOutQuad);
+    retuned.lazyTween.setEase(Ease::InOutQuad);
+    for (GameObject* g : {followed.eager, followed.lazy}) Tweens::MoveLocalX(g, -3, 0.4f);
+    GameObject::Destroy(dying.lazy);
+    GameObject::Destroy(dying.eager);
+    Frames(1);
+    pairs.pop_back();
+    EXPECT_FALSE(world.tweens().IsTweening(stopped.lazy));
+    EXPECT_TRUE(world.tweens().IsTweening(retuned.lazy));
+    Frames(50);
+    ExpectAllSame("50 frames on");
+    EXPECT_EQ(world.tweens().count(), 4u) << "the retuned and the followed, each twice";
 }
 
 }  // namespace

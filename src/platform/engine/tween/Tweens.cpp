@@ -1,6 +1,7 @@
 #include "platform/engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -13,11 +14,80 @@ namespace {
 // Frame times summed in doubles miss a whole second by far less than this; without it a tween
 // could end a frame late.
 constexpr double kTimeSlack = 1e-6;
+
+template <class T>
+bool Same(T a, T b) {
+    if constexpr (sizeof(T) == 8) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    } else {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+}
 }  // namespace
 
+// The members' targets are let go as they die (the world forgets a target's tweens), so by now
+// none is left that could still point at a group.
 Tweens::~Tweens() = default;
 
+std::size_t Tweens::count() const {
+    std::size_t n = running_.running.size() + begun_.running.size();
+    for (const auto& g : groups_) n += g->members.size();
+    return n;
+}
+
+void Tweens::Group::Write(Member& m) {
+    if (m.written == pass) return;
+    m.target->transform.localPosition = m.start + m.span * eased;
+    m.written = pass;
+}
+
+void Tweens::Group::Bring(Transform& /*t*/, std::uint32_t slot) {
+    Write(members[slot]);
+}
+
+Tweens::Group::Member Tweens::Group::Leave(std::uint32_t slot) {
+    Member& m = members[slot];
+    if (m.target->IsAlive()) Write(m);
+    m.target->transform.SetWriter(nullptr);
+    Member out = std::move(m);
+    if (slot + 1 != members.size()) {
+        m = std::move(members.back());
+        m.target->transform.SetWriter(this, slot);
+    }
+    members.pop_back();
+    return out;
+}
+
+Tweens::Group* Tweens::GroupOf(const GameObject* target) {
+    Transform::Writer* w = target->transform.writer();
+    return w ? dynamic_cast<Group*>(w) : nullptr;
+}
+
+void Tweens::DropGroup(Group* g) {
+    std::erase_if(groups_, [g](const std::unique_ptr<Group>& p) { return p.get() == g; });
+}
+
+std::pair<Tweens::Running*, Tweens::Rest*> Tweens::Ungroup(Group& g, std::uint32_t slot) {
+    Group::Member m = g.Leave(slot);
+    // Into the list that the pass under way (if any) does not walk: the group has moved it on
+    // for this frame already.
+    List& list = advancing_ ? begun_ : running_;
+    Running r = g.clock;
+    r.target = m.target;
+    r.start = m.start;
+    r.span = m.span;
+    list.running.push_back(r);
+    list.rest.push_back(std::move(m.rest));
+    if (g.members.empty()) DropGroup(&g);
+    return {&list.running.back(), &list.rest.back()};
+}
+
 TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
+    // Tweens on one target write in the order they were made: one left waiting for a read
+    // goes back to the running list ahead of the new one.
+    if (target && target->IsAlive()) {
+        if (Group* g = GroupOf(target)) Ungroup(*g, target->transform.writerSlot());
+    }
     List& list = advancing_ ? begun_ : running_;
     Running& r = list.running.emplace_back();
     r.target = target;
@@ -32,6 +102,7 @@ TweenHandle Tweens::Add(GameObject* target, TweenSpec spec) {
     r.local = spec.local;
     r.realTime = spec.realTime;
     r.reports = static_cast<bool>(spec.onUpdateValue);
+    r.writtenWhenRead = spec.writtenWhenRead;
     Classify(r);
     Rest& x = list.rest.emplace_back();
     x.id = nextId_++;
@@ -56,6 +127,12 @@ std::pair<Tweens::Running*, Tweens::Rest*> Tweens::Find(TweenId id, std::size_t 
             if (list->rest[i].id == id) return {&list->running[i], &list->rest[i]};
         }
     }
+    // One in a group is tuned on its own from now on.
+    for (const auto& g : groups_) {
+        for (std::uint32_t k = 0; k < g->members.size(); ++k) {
+            if (g->members[k].rest.id == id) return Ungroup(*g, k);
+        }
+    }
     return {nullptr, nullptr};
 }
 
@@ -63,6 +140,14 @@ void Tweens::Cancel(TweenId id) {
     for (List* list : {&running_, &begun_}) {
         for (std::size_t i = 0; i < list->rest.size(); ++i) {
             if (list->rest[i].id == id) list->running[i].dead = someDead_ = true;
+        }
+    }
+    for (const auto& g : groups_) {
+        for (std::uint32_t k = 0; k < g->members.size(); ++k) {
+            if (g->members[k].rest.id != id) continue;
+            g->Leave(k);
+            if (g->members.empty()) DropGroup(g.get());
+            return;
         }
     }
 }
@@ -73,12 +158,17 @@ void Tweens::Cancel(GameObject* target) {
             if (r.target == target) r.dead = someDead_ = true;
         }
     }
+    if (Group* g = target ? GroupOf(target) : nullptr) {
+        g->Leave(target->transform.writerSlot());
+        if (g->members.empty()) DropGroup(g);
+    }
 }
 
 bool Tweens::IsTweening(const GameObject* target) const {
     const auto on = [&](const Running& r) { return !r.dead && r.target == target; };
     return std::any_of(running_.running.begin(), running_.running.end(), on) ||
-           std::any_of(begun_.running.begin(), begun_.running.end(), on);
+           std::any_of(begun_.running.begin(), begun_.running.end(), on) ||
+           (target && GroupOf(target));
 }
 
 Graphic* Tweens::GraphicOf(const Running& r, Rest& x) {
@@ -160,12 +250,92 @@ void Tweens::Apply(Running& r, Rest& x, float progress) const {
     Write(r, x, r.start + r.span * EaseValue(r.ease, p));
 }
 
+float Tweens::RoundProgress(const Running& r) {
+    const bool roundEnds = r.duration <= 0 || r.elapsed + kTimeSlack >= r.duration;
+    return roundEnds ? 1.0f : static_cast<float>(r.elapsed / r.duration);
+}
+
+bool Tweens::NextRound(Running& r) {
+    r.halvesDone += 1;
+    if (r.loop == TweenLoop::None || (r.loopCount > 0 && r.halvesDone >= r.loopCount)) return false;
+    r.elapsed = r.duration > 0 ? std::max(0.0, r.elapsed - r.duration) : 0;
+    if (r.loop == TweenLoop::PingPong) r.forward = !r.forward;
+    return true;
+}
+
+void Tweens::AdvanceGroups(double scaledStep, double realStep) {
+    bool someEnded = false;
+    for (const auto& group : groups_) {
+        Group& g = *group;
+        Running& r = g.clock;
+        r.elapsed += r.realTime ? realStep : scaledStep;
+        const float progress = RoundProgress(r);
+        const float p = r.forward ? progress : 1.0f - progress;
+        g.eased = EaseValue(r.ease, p);
+        ++g.pass;
+        if (progress < 1.0f || NextRound(r)) continue;
+        // Done: every member ends where the pass would have put it, and is let go.
+        for (Group::Member& m : g.members) {
+            g.Write(m);
+            m.target->transform.SetWriter(nullptr);
+        }
+        g.members.clear();
+        someEnded = true;
+    }
+    if (someEnded) std::erase_if(groups_, [](const auto& g) { return g->members.empty(); });
+}
+
+void Tweens::Gather(const std::vector<std::size_t>& begunNow, const std::vector<float>& eased) {
+    // Only a tween that is its target's one: others on the same target write in turn with it.
+    std::vector<const GameObject*> targets;
+    for (const List* list : {&running_, &begun_}) {
+        for (const Running& r : list->running) {
+            if (!r.dead) targets.push_back(r.target);
+        }
+    }
+    std::sort(targets.begin(), targets.end());
+    for (std::size_t k = 0; k < begunNow.size(); ++k) {
+        const std::size_t i = begunNow[k];
+        Running& r = running_.running[i];
+        Rest& x = running_.rest[i];
+        if (r.dead || x.onComplete || r.target->transform.writer()) continue;
+        const auto [lo, hi] = std::equal_range(targets.begin(), targets.end(), r.target);
+        if (hi - lo != 1) continue;
+        Group* g = nullptr;
+        for (const auto& h : groups_) {
+            const Running& c = h->clock;
+            if (Same(c.elapsed, r.elapsed) && Same(c.duration, r.duration) &&
+                c.loopCount == r.loopCount && c.halvesDone == r.halvesDone && c.ease == r.ease &&
+                c.loop == r.loop && c.realTime == r.realTime && c.forward == r.forward &&
+                Same(h->eased, eased[k])) {
+                g = h.get();
+                break;
+            }
+        }
+        if (!g) {
+            g = groups_.emplace_back(std::make_unique<Group>()).get();
+            g->clock = r;
+            g->clock.target = nullptr;
+            g->eased = eased[k];
+        }
+        // Written in this pass already.
+        g->members.push_back({r.target, r.start, r.span, g->pass, std::move(x)});
+        r.target->transform.SetWriter(g, static_cast<std::uint32_t>(g->members.size() - 1));
+        r.dead = someDead_ = true;
+    }
+}
+
 void Tweens::Advance() {
     advancing_ = true;
     // The clocks stand still while the pass runs: a callback may change the time scale, which
     // the next frame's step takes up.
     const double scaledStep = time_.deltaTime;
     const double realStep = time_.unscaledDeltaTime;
+    // The groups first: a tween taken out of one by a callback of the pass below has been
+    // moved on for this frame, and joins the running list after the pass.
+    AdvanceGroups(scaledStep, realStep);
+    begunNow_.clear();
+    begunEased_.clear();
     // Tweens begun by a callback go to their own list, and dead ones are swept after the
     // pass: the running list stays where it is until the pass ends.
     Running* const running = running_.running.data();
@@ -174,39 +344,39 @@ void Tweens::Advance() {
         Running& r = running[i];
         if (r.dead) continue;
         r.elapsed += r.realTime ? realStep : scaledStep;
+        bool begunNow = false;
         if (!r.begun) {
             Rest& x = running_.rest[i];
             if (r.elapsed + kTimeSlack < x.delay) continue;
-            r.begun = true;
+            r.begun = begunNow = true;
             r.elapsed -= x.delay;
             r.start = x.from.value_or(Read(r, x));
             r.span = (x.relative ? r.start + x.to : x.to) - r.start;
         }
-        const bool roundEnds = r.duration <= 0 || r.elapsed + kTimeSlack >= r.duration;
-        const float progress = roundEnds ? 1.0f : static_cast<float>(r.elapsed / r.duration);
+        const float progress = RoundProgress(r);
         if (r.plain) {
             const float p = r.forward ? progress : 1.0f - progress;
-            r.target->transform.localPosition = r.start + r.span * EaseValue(r.ease, p);
+            const float eased = EaseValue(r.ease, p);
+            r.target->transform.localPosition = r.start + r.span * eased;
+            if (begunNow && r.writtenWhenRead) {
+                begunNow_.push_back(i);
+                begunEased_.push_back(eased);
+            }
         } else {
             Apply(r, running_.rest[i], progress);
         }
         if (progress < 1.0f) continue;
-        r.halvesDone += 1;
-        const bool finished =
-            r.loop == TweenLoop::None || (r.loopCount > 0 && r.halvesDone >= r.loopCount);
-        if (finished) {
+        if (!NextRound(r)) {
             r.dead = true;
             someDead_ = true;
             if (running_.rest[i].onComplete) {
                 auto done = running_.rest[i].onComplete;
                 done();
             }
-            continue;
         }
-        r.elapsed = r.duration > 0 ? std::max(0.0, r.elapsed - r.duration) : 0;
-        if (r.loop == TweenLoop::PingPong) r.forward = !r.forward;
     }
     advancing_ = false;
+    if (!begunNow_.empty()) Gather(begunNow_, begunEased_);
     if (someDead_) DropDead();
     // One stopped before it joined goes at the end of the next pass.
     for (const Running& r : begun_.running) someDead_ = someDead_ || r.dead;
@@ -273,6 +443,10 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> f) {
     if (auto [r, x] = tweens_->Find(id_, at_); x) x->onComplete = std::move(f);
     return *this;
 }
+TweenHandle& TweenHandle::setWrittenWhenRead() {
+    if (auto [r, x] = tweens_->Find(id_, at_); r) r->writtenWhenRead = true;
+    return *this;
+}
 TweenHandle& TweenHandle::setOnUpdate(std::function<void(float)> f) {
     if (auto [r, x] = tweens_->Find(id_, at_); x) {
         r->reports = static_cast<bool>(f);
@@ -299,10 +473,12 @@ TweenHandle Tweens::MoveLocal(GameObject* g, const Vec3& to, float time) {
     return Make(g, TweenProperty::Position, to, time);
 }
 TweenHandle Tweens::MoveLocalX(GameObject* g, float to, float time) {
+    g->transform.Settle();
     const Vec3 p = g->transform.localPosition;
     return Make(g, TweenProperty::Position, Vec3(to, p.y, p.z), time);
 }
 TweenHandle Tweens::MoveLocalY(GameObject* g, float to, float time) {
+    g->transform.Settle();
     const Vec3 p = g->transform.localPosition;
     return Make(g, TweenProperty::Position, Vec3(p.x, to, p.z), time);
 }

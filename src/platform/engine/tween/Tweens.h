@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Easing.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 
@@ -40,6 +42,11 @@ struct TweenSpec {
     int loopCount = -1;  // halves (ping-pong) or rounds (loop); -1 forever
     bool local = true;
     bool realTime = false;
+    // The game's word that nothing but this tween moves the target and that nothing reads its
+    // local position except through its transform (or after Transform::Settle): the tween may
+    // then leave the target where it is until it is read. Only for a local move with no
+    // callbacks.
+    bool writtenWhenRead = false;
     int punchVibrato = 1;
     float punchElasticity = 1;
     std::function<void(float)> onUpdateValue;
@@ -63,6 +70,8 @@ class TweenHandle {
     TweenHandle& setIgnoreTimeScale(bool realTime = true);
     TweenHandle& setOnComplete(std::function<void()> f);
     TweenHandle& setOnUpdate(std::function<void(float)> f);
+    // See TweenSpec::writtenWhenRead.
+    TweenHandle& setWrittenWhenRead();
     TweenId id() const { return id_; }
 
   private:
@@ -84,7 +93,7 @@ class Tweens {
     bool IsTweening(const GameObject* target) const;
     void ForgetTarget(const GameObject* target) { Cancel(const_cast<GameObject*>(target)); }
     void Advance();
-    std::size_t count() const { return running_.running.size() + begun_.running.size(); }
+    std::size_t count() const;
 
     // Shorthands for the common tweens of the game's components.
     static TweenHandle Move(GameObject* g, const Vec3& to, float time);  // world
@@ -124,8 +133,14 @@ class Tweens {
         bool reports = false;  // has an update callback
         // Moves a local position and reports to no one, as most do: the pass writes it itself.
         bool plain = true;
+        bool writtenWhenRead = false;
     };
     static_assert(sizeof(Running) == 64);
+    // The progress of the round the clock is in, once it has been moved on for this frame.
+    static float RoundProgress(const Running& r);
+    // After the end of a round has been written: false when the tween is done, else the next
+    // round is set up.
+    static bool NextRound(Running& r);
     static void Classify(Running& r) {
         r.plain = r.property == TweenProperty::Position && r.local && !r.reports;
     }
@@ -150,6 +165,30 @@ class Tweens {
         std::vector<Rest> rest;
     };
 
+    // Tweens that keep step with each other (begun in the same pass, with the same timing and
+    // ease, and so the same clock from then on), each allowed to leave its target behind until
+    // it is read: a pass moves the one clock on and writes none of the targets. A member's place
+    // is its start plus its span times the clock's eased progress, as the pass would have
+    // written it.
+    class Group final : public Transform::Writer {
+      public:
+        struct Member {
+            GameObject* target;
+            Vec3 start, span;
+            std::uint64_t written;  // the pass its target was last written in
+            Rest rest;
+        };
+        Running clock;  // its target is unused
+        float eased = 0;
+        std::uint64_t pass = 1;
+        std::vector<Member> members;
+
+        void Bring(Transform& t, std::uint32_t slot) override;
+        void Write(Member& m);
+        // Takes the member out, its target left where the last pass put it (when it lives).
+        Member Leave(std::uint32_t slot);
+    };
+
     // A live tween by its id, looked for first where it was put; null once it is gone.
     std::pair<Running*, Rest*> Find(TweenId id, std::size_t at);
     static Graphic* GraphicOf(const Running& r, Rest& x);
@@ -158,12 +197,23 @@ class Tweens {
     void Apply(Running& r, Rest& x, float progress) const;
     // Takes the tweens that ended or were stopped off the running list.
     void DropDead();
+    // Moves every group's clock on by one frame; a group that ends writes all its members.
+    void AdvanceGroups(double scaledStep, double realStep);
+    // Puts the tweens begun in this pass that may wait for a read into groups.
+    void Gather(const std::vector<std::size_t>& begunNow, const std::vector<float>& eased);
+    // The tween in a group: back to a running list, as it was, its target brought up to date.
+    std::pair<Running*, Rest*> Ungroup(Group& g, std::uint32_t slot);
+    static Group* GroupOf(const GameObject* target);
+    void DropGroup(Group* g);
 
     const TimeState& time_;
     List running_;
     // Tweens begun from a callback while the others advance: they join after the pass, so
     // that the pass never moves the tween it is working on.
     List begun_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<std::size_t> begunNow_;  // kept for their room
+    std::vector<float> begunEased_;
     bool advancing_ = false;
     bool someDead_ = false;
     TweenId nextId_ = 1;
