@@ -146,6 +146,53 @@ TEST_F(PhysicsTest, ATeleportIsNotSweptWhileAMoveIs) {
     EXPECT_EQ(Count("coin.enter:player"), 1) << "a plain move is swept";
 }
 
+TEST_F(PhysicsTest, AColliderThatDriftedForLongWhileFarIsFoundWhereItIsNow) {
+    // Colliders far from every body are filed again only now and then: one that has drifted
+    // hundreds of units since must still be met where it is, and one drifting away never.
+    BoxCollider* coin = Box("coin", {0, 0, 600}, {1, 1, 0.1f}, true);
+    Drive(coin->gameObject(), {0, 0, -6});
+    Drive(Box("other", {0, 0, 900}, {1, 1, 0.1f}, true)->gameObject(), {0, 0, 6});
+    BoxCollider* player = Body("player", {0, 0, 0}, Vec3(1));
+    Drive(player->gameObject(), {0, 0, 20});
+    Frames(60 * 30);
+    EXPECT_EQ(Count("coin.enter:player"), 1);
+    EXPECT_EQ(Count("coin.exit:player"), 1);
+    EXPECT_EQ(Count("other.enter:player"), 0);
+}
+
+// How a body gets far along the track at once.
+enum class Jump { Teleport, PlainMove, BackInPlay };
+
+class PhysicsJumpTest : public PhysicsTest, public ::testing::WithParamInterface<Jump> {};
+
+TEST_P(PhysicsJumpTest, ABodyThatJumpsMeetsWhatHasDriftedWhereItLands) {
+    BoxCollider* coin = Box("coin", {0, 0, 4000}, {1, 1, 0.1f}, true);
+    Drive(coin->gameObject(), {0, 0, -5});
+    BoxCollider* player = Body("player", {0, 0, 0}, Vec3(1));
+    Frames(60 * 10);
+    const Vec3 there = coin->transform().position() + Vec3(0, 0, -5 * 3 / 60.0f);
+    ASSERT_LT(there.z, 3960) << "the coin should have drifted well away from where it began";
+    switch (GetParam()) {
+        case Jump::Teleport:
+            player->GetComponent<Rigidbody>()->Teleport(there);
+            break;
+        case Jump::PlainMove:
+            player->transform().SetPosition(there);
+            break;
+        case Jump::BackInPlay:
+            player->gameObject()->SetActive(false);
+            Frames(3);
+            player->transform().SetPosition(there);
+            player->gameObject()->SetActive(true);
+            break;
+    }
+    Frames(3);
+    EXPECT_EQ(Count("coin.enter:player"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, PhysicsJumpTest,
+                         ::testing::Values(Jump::Teleport, Jump::PlainMove, Jump::BackInPlay));
+
 // What takes a side of the pair out of play.
 enum class OutOfPlay { TriggerDisabled, TriggerInactive, BodyColliderDisabled, BodyInactive };
 

@@ -1,7 +1,9 @@
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -72,10 +74,9 @@ void Physics::ForgetPaths(const Rigidbody* body) {
 
 void Physics::IndexStatics() {
     // Colliders without a body hardly move (a bobbing coin, a gate leaf): a step only looks at
-    // those the index puts near a body, and the index is made again when the hierarchy changes
-    // and twice a second, so a slow mover is never far from where it is filed. Which colliders
-    // have a body can only change with the hierarchy, so they are listed here too.
-    statics_.clear();
+    // those the index puts near a body. Which colliders have a body can only change with the
+    // hierarchy, so they are listed here too.
+    filed_.clear();
     longStatics_.clear();
     moving_.clear();
     const auto& all = world_.colliders();
@@ -88,20 +89,88 @@ void Physics::IndexStatics() {
         }
         const Bounds b = c->WorldBounds();
         const Filed f{b.min.z, b.max.z, i, c};
-        (b.max.z - b.min.z > kLongCollider ? longStatics_ : statics_).push_back(f);
+        (b.max.z - b.min.z > kLongCollider ? longStatics_ : filed_).push_back(f);
     }
-    std::sort(statics_.begin(), statics_.end(),
-              [](const Filed& a, const Filed& b) { return a.z0 < b.z0; });
+    byZ_.resize(filed_.size());
+    for (std::uint32_t id = 0; id < byZ_.size(); ++id) byZ_[id] = id;
+    std::sort(byZ_.begin(), byZ_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return filed_[a].z0 < filed_[b].z0; });
+    rank_.resize(filed_.size());
+    for (std::uint32_t r = 0; r < byZ_.size(); ++r) rank_[byZ_[r]] = r;
     indexVersion_ = world_.structureVersion();
-    stepsSinceIndex_ = 0;
+    indexed_ = false;
+}
+
+void Physics::KeepIndex(std::size_t bodies) {
+    ++step_;
+    if (indexed_) {
+        std::vector<std::uint32_t>& now = dueNow_;
+        now.clear();
+        now.swap(due_[step_ % kPlanSteps]);
+        for (std::uint32_t id : now) {
+            Refile(id, bodies);
+            if (!indexed_) break;  // one grew too long to be filed: all were filed again
+        }
+        if (indexed_) return;
+    }
+    due_.resize(kPlanSteps);
+    for (auto& list : due_) list.clear();
+    for (std::uint32_t id = 0; id < filed_.size(); ++id) Plan(id, bodies);
+    indexed_ = true;
+}
+
+void Physics::Refile(std::uint32_t id, std::size_t bodies) {
+    Filed& f = filed_[id];
+    const Bounds b = f.collider->WorldBounds();
+    if (b.max.z - b.min.z > kLongCollider) {
+        IndexStatics();
+        return;
+    }
+    f.z1 = b.max.z;
+    if (f.z0 != b.min.z) {
+        f.z0 = b.min.z;
+        std::uint32_t r = rank_[id];
+        const auto swapDown = [this](std::uint32_t at) {
+            std::swap(byZ_[at], byZ_[at - 1]);
+            rank_[byZ_[at]] = at;
+            rank_[byZ_[at - 1]] = at - 1;
+        };
+        while (r > 0 && filed_[byZ_[r - 1]].z0 > f.z0) swapDown(r--);
+        while (r + 1 < byZ_.size() && filed_[byZ_[r + 1]].z0 < f.z0) swapDown(++r);
+    }
+    Plan(id, bodies);
+}
+
+void Physics::Plan(std::uint32_t id, std::size_t bodies) {
+    // One near a body is looked at again in kReindexSteps steps, as the slack allows; one
+    // farther in as many steps as it takes the nearest body and it to close the gap between
+    // them, each going as fast as it may.
+    const Filed& f = filed_[id];
+    float gap = std::numeric_limits<float>::infinity();
+    // A place that is not a number is not far from anything.
+    bool known = !std::isnan(f.z0) && !std::isnan(f.z1);
+    for (std::size_t k = 0; k < bodies; ++k) {
+        const Bounds& path = parts_[k].path;
+        const float d = std::max(path.min.z - f.z1, f.z0 - path.max.z);
+        known = known && !std::isnan(path.min.z) && !std::isnan(path.max.z);
+        gap = std::min(gap, d);
+    }
+    const float steps = (gap - 1) / (kBodyStep + kIndexSlack / kReindexSteps);
+    std::uint32_t wait = kReindexSteps;
+    if (known && steps > static_cast<float>(wait))
+        wait = steps >= kPlanSteps - 1 ? kPlanSteps - 1 : static_cast<std::uint32_t>(steps);
+    due_[(step_ + wait) % kPlanSteps].push_back(id);
 }
 
 void Physics::Step() {
     // Filing, gathering and finding overlaps only look: nothing moves until a body is pushed
     // out, and when none is, the bodies end the step where the gathering found them.
     std::optional<Transform::Steady> steady(std::in_place);
-    if (indexVersion_ != world_.structureVersion() || ++stepsSinceIndex_ >= kReindexSteps)
+    if (indexVersion_ != world_.structureVersion()) {
         IndexStatics();
+        bodyPaths_.assign(moving_.size(), {0.0f, 0.0f});
+        bodyInPlay_.assign(moving_.size(), false);
+    }
     GatherParts();
     FindOverlaps(steady);
     RememberPaths();
@@ -114,24 +183,38 @@ void Physics::GatherParts() {
     // order on every run.
     std::vector<Part>& parts = parts_;
     parts.clear();
-    for (const Filed& f : moving_) {
-        Collider* col = f.collider;
-        if (!Takes(col)) continue;
+    bool jumped = false;
+    for (std::size_t b = 0; b < moving_.size(); ++b) {
+        Collider* col = moving_[b].collider;
+        if (!Takes(col)) {
+            bodyInPlay_[b] = false;
+            continue;
+        }
         const Bounds here = col->WorldBounds();
         const auto last = std::find_if(lastBounds_.begin(), lastBounds_.end(),
                                        [col](const auto& entry) { return entry.first == col; });
-        parts.push_back(Part{f.order, col, BodyOf(col),
-                             last == lastBounds_.end() ? here : here.Union(last->second)});
+        const Bounds path = last == lastBounds_.end() ? here : here.Union(last->second);
+        parts.push_back(Part{moving_[b].order, col, BodyOf(col), path});
+        // A body that comes into play or goes farther than kBodyStep may be near colliders
+        // that were planned to be looked at later.
+        auto& [z0, z1] = bodyPaths_[b];
+        jumped = jumped || !bodyInPlay_[b] || !(path.min.z >= z0 - kBodyStep) ||
+                 !(path.max.z <= z1 + kBodyStep);
+        z0 = path.min.z;
+        z1 = path.max.z;
+        bodyInPlay_[b] = true;
     }
     const std::size_t moving = parts.size();
+    if (jumped && indexed_) IndexStatics();
+    KeepIndex(moving);
     std::vector<const Filed*>& near = near_;
     near.clear();
+    const auto z0Below = [this](std::uint32_t id, float z) { return filed_[id].z0 < z; };
     for (std::size_t k = 0; k < moving; ++k) {
         const float z0 = parts[k].path.min.z - kIndexSlack, z1 = parts[k].path.max.z + kIndexSlack;
-        auto it = std::lower_bound(statics_.begin(), statics_.end(), z0 - kLongCollider,
-                                   [](const Filed& f, float z) { return f.z0 < z; });
-        for (; it != statics_.end() && it->z0 <= z1; ++it) {
-            if (it->z1 >= z0) near.push_back(&*it);
+        auto it = std::lower_bound(byZ_.begin(), byZ_.end(), z0 - kLongCollider, z0Below);
+        for (; it != byZ_.end() && filed_[*it].z0 <= z1; ++it) {
+            if (filed_[*it].z1 >= z0) near.push_back(&filed_[*it]);
         }
     }
     const auto byOrder = [](const Filed* a, const Filed* b) { return a->order < b->order; };
@@ -168,6 +251,10 @@ void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {
         if (!m.body) continue;
         for (std::size_t j = 0; j < parts.size(); ++j) {
             const Part& o = parts[j];
+            // Most of the parts are near another body, well apart along the track; a unit
+            // more than the boxes keeps a sphere's own test, worked out about its centre,
+            // out of the question.
+            if (o.path.min.z > m.path.max.z + 1 || o.path.max.z < m.path.min.z - 1) continue;
             // A pair of bodies is looked at once, from the one made first.
             if (j == i || o.body == m.body || (o.body && j < i)) continue;
             const bool hit =

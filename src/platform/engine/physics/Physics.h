@@ -37,7 +37,14 @@ class Physics {
     // The body a collider moves with, cached until the hierarchy changes.
     Rigidbody* BodyOf(Collider* c) const;
     static Rigidbody* FindBody(const Collider* c);
+    // Files every collider again and plans when each is looked at next.
     void IndexStatics();
+    // Files again the colliders whose turn it is this step, or all of them when a body has
+    // jumped or the hierarchy has changed.
+    void KeepIndex(std::size_t bodies);
+    // Files one collider where it is now and plans its next look.
+    void Refile(std::uint32_t id, std::size_t bodies);
+    void Plan(std::uint32_t id, std::size_t bodies);
 
     // A collider without a body, filed by its extent along the track (z).
     struct Filed {
@@ -46,13 +53,30 @@ class Physics {
         Collider* collider;
     };
     static constexpr float kLongCollider = 20;  // longer ones (walls) are always looked at
-    static constexpr float kIndexSlack = 3;     // how far a filed collider may have drifted
+    // How far a filed collider may drift in kReindexSteps steps; one near a body is filed
+    // again that often.
+    static constexpr float kIndexSlack = 3;
     static constexpr int kReindexSteps = 25;
-    std::vector<Filed> statics_;  // by z0
+    // How far a body may go along the track in one step (the fastest vehicle goes 1.5 at most):
+    // one that goes farther has jumped, and everything is filed again. A collider that no
+    // body can reach before then is filed again only just before one could: far ones are
+    // hardly ever looked at.
+    static constexpr float kBodyStep = 2;
+    static constexpr std::uint32_t kPlanSteps = 1024;  // the farthest a next look is planned
+    std::vector<Filed> filed_;                         // the short ones, as last filed
+    std::vector<std::uint32_t> byZ_;                   // their places in filed_, by z0
+    std::vector<std::uint32_t> rank_;                  // each one's place in byZ_
+    std::vector<std::vector<std::uint32_t>> due_;      // for each step mod kPlanSteps, who is due
+    std::vector<std::uint32_t> dueNow_;
     std::vector<Filed> longStatics_;
     std::vector<Filed> moving_;  // the colliders with a body, in creation order
+    // Each body's path along the track in the last step, checked against its path in this
+    // one: nothing is planned for a body that jumps.
+    std::vector<std::pair<float, float>> bodyPaths_;
+    std::vector<bool> bodyInPlay_;
     std::uint64_t indexVersion_ = 0;
-    int stepsSinceIndex_ = 0;
+    std::uint64_t step_ = 0;
+    bool indexed_ = false;
 
     // A collider in play this step; a body's carries the path it swept since the previous one,
     // any other its world box.
