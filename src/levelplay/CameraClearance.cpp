@@ -106,10 +106,14 @@ void CameraClearance::Collect(engine::GameObject* level) {
     moved_.assign(pieces_.size(), false);
 }
 
-bool CameraClearance::Covered(const Vec3& eye, const Vec3& car) const {
-    if (!looked_ || framesSinceLook_ >= kFramesPerLook || nearDistance != lookedNear_) return false;
+bool CameraClearance::SameWorld() const {
+    if (!looked_ || nearDistance != lookedNear_) return false;
     if (engine::World::Current().structureVersion() != lookedAtVersion_) return false;
-    if (level_ && level_->transform.worldStamp() != lookedUnder_) return false;
+    return !level_ || level_->transform.worldStamp() == lookedUnder_;
+}
+
+bool CameraClearance::Covered(const Vec3& eye, const Vec3& car) const {
+    if (framesSinceLook_ >= kFramesPerLook || !SameWorld()) return false;
     const float from = lookedFrom_.z - kDrift, to = lookedFrom_.z + kDrift;
     return eye.z >= from && eye.z <= to && car.z >= from && car.z <= to + kCarAhead;
 }
@@ -175,31 +179,67 @@ void CameraClearance::LateUpdate() {
         p.shown = want > p.shown ? std::min(want, p.shown + step) : std::max(want, p.shown - step);
         Apply(looks_[i], p.shown);
     };
+    ++frame_;
     ++framesSinceLook_;
-    if (Covered(eye, car)) {
+    const bool steady = looked_ && std::abs(eye.z - lastEye_.z) <= kEyeStep;
+    lastEye_ = eye;
+    if (steady && Covered(eye, car)) {
         for (std::size_t i : near_) clear(i);
         return;
     }
-    // A look at every piece. Until the next, the camera and the vehicle stay within kDrift of
-    // where the camera is now, so only what lies within reach of that stretch can come near
-    // them; a piece seen moving, or that the level may move, is looked at every frame. A still
-    // piece would have to move more than kUnseenMove in the meantime to come near unseen.
-    near_.clear();
+    // A look. Until the next, the camera and the vehicle stay within kDrift of where the
+    // camera is now, so only what lies within reach of that stretch can come near them; a
+    // piece seen moving, or that the level may move, is looked at every frame. A still piece
+    // would have to move more than kUnseenMove in the meantime to come near unseen.
     const bool bounded = std::isfinite(eye.z) && std::isfinite(car.z) &&
                          std::isfinite(nearDistance) && nearDistance >= 0;
     const float reach = std::max(nearDistance, 1.0f) + 2;
     const float back = eye.z - kDrift - reach - kUnseenMove;
     const float ahead = eye.z + kDrift + kCarAhead + reach + kUnseenMove;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    // The far pieces need not be seen while the camera has only gone on and the vehicle is
+    // where it is after it: those whose turn has come, and the near ones, are.
+    std::vector<std::size_t>& seen = seen_;
+    seen.clear();
+    due_.resize(kPlanFrames);
+    const bool onlyDue = steady && bounded && SameWorld() && car.z - eye.z >= -kDrift &&
+                         car.z - eye.z <= kDrift + kCarAhead;
+    if (onlyDue) {
+        seen.assign(near_.begin(), near_.end());
+        for (std::uint64_t f = lookedAtFrame_ + 1; f <= frame_; ++f) {
+            std::vector<std::size_t>& turn = due_[f % kPlanFrames];
+            seen.insert(seen.end(), turn.begin(), turn.end());
+            turn.clear();
+        }
+        std::sort(seen.begin(), seen.end());
+    } else {
+        for (auto& turn : due_) turn.clear();
+        for (std::size_t i = 0; i < pieces_.size(); ++i) seen.push_back(i);
+    }
+    near_.clear();
+    const float closing = kEyeStep + kUnseenMove / kFramesPerLook;
+    for (std::size_t i : seen) {
         clear(i);
         const Piece& p = pieces_[i];
         const bool still = bounded && p.root->activeInHierarchy() && !moved_[i];
         const bool far = p.hi.z < back || p.lo.z > ahead;
         const bool passed = p.hi.z < back;
-        if (!(still && ((p.shown == 1 && far) || (p.shown <= 0 && passed)))) near_.push_back(i);
+        if (!(still && ((p.shown == 1 && far) || (p.shown <= 0 && passed)))) {
+            near_.push_back(i);
+            continue;
+        }
+        // Left out of the looks for as many frames as the camera and it need to close the
+        // gap, one unit short.
+        const float gap = p.shown == 1 ? std::max(back - p.hi.z, p.lo.z - ahead) : back - p.hi.z;
+        const float frames = (gap - 1) / closing;
+        std::uint64_t wait = 1;
+        if (frames >= 1)
+            wait = frames >= kPlanFrames - 2 ? kPlanFrames - 1
+                                             : static_cast<std::uint64_t>(frames) + 1;
+        due_[(frame_ + wait) % kPlanFrames].push_back(i);
     }
     looked_ = true;
     framesSinceLook_ = 0;
+    lookedAtFrame_ = frame_;
     lookedFrom_ = eye;
     lookedNear_ = nearDistance;
     lookedAtVersion_ = engine::World::Current().structureVersion();

@@ -26,13 +26,20 @@ class CameraClearance : public engine::Component {
     void LateUpdate() override;
 
   private:
-    // A look at every piece covers the frames after it while the camera stays within kDrift of
+    // A look at the pieces covers the frames after it while the camera stays within kDrift of
     // where it was, the vehicle within kCarAhead beyond that, for at most kFramesPerLook
     // frames; a piece that lies farther than kUnseenMove beyond what they can reach is not
     // looked at in them. Every piece is placed once the level runs: one that is placed again
     // later is looked at every frame from then on.
     static constexpr int kFramesPerLook = 30;
     static constexpr float kDrift = 30, kCarAhead = 20, kUnseenMove = 60;
+    // A look needs only see the pieces near the stretch and those whose turn has come: a far
+    // piece is looked at again just before the camera (at most kEyeStep a frame; the vehicle
+    // goes 0.75) and the piece (kUnseenMove in kFramesPerLook frames) could close the gap
+    // between them. A camera that goes farther in a frame has jumped, and the next look is
+    // at every piece again.
+    static constexpr float kEyeStep = 3;
+    static constexpr std::size_t kPlanFrames = 4096;  // the farthest a next look is planned
     // No parent's stamp is ever this (a piece with no parent is placed under 0).
     static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
     // What a frame reads of each piece, kept to one cache line: most pieces are far from the
@@ -52,19 +59,21 @@ class CameraClearance : public engine::Component {
         std::vector<float> alpha;  // each renderer's own alpha when shown
     };
     void Collect(engine::GameObject* level);
-    // Whether the last look at every piece still covers this frame: the camera and the
-    // vehicle near where they were then, the level as it was and not moved, the same distance
-    // kept clear.
+    // Whether the last look still covers this frame: the camera and the vehicle near where
+    // they were then, and SameWorld.
     bool Covered(const engine::Vec3& eye, const engine::Vec3& car) const;
+    // Whether nothing but the camera and the vehicle has changed since the last look: the
+    // level as it was and not moved, the same distance kept clear.
+    bool SameWorld() const;
     static void Apply(const Look& look, float shown);
 
     engine::GameObject* target_ = nullptr;
     engine::GameObject* level_ = nullptr;
     std::vector<Piece> pieces_;
     std::vector<Look> looks_;  // one for each piece, in the same order
-    // A frame looks only at the pieces the last look at every piece found near, moving, or
-    // faded. That look is taken again every few frames, once the camera or the vehicle has
-    // gone on some way, or when the level's make-up or place has changed.
+    // A frame looks only at the pieces the last look found near, moving, or faded. That look is
+    // taken again every few frames, once the camera or the vehicle has gone on some way, or when
+    // the level's make-up or place has changed.
     std::vector<std::size_t> near_;
     std::vector<bool> moved_;  // each piece: seen placed again since its first placing
     engine::Vec3 lookedFrom_{0.0f};
@@ -72,6 +81,11 @@ class CameraClearance : public engine::Component {
     std::uint64_t lookedUnder_ = 0, lookedAtVersion_ = 0;
     int framesSinceLook_ = 0;
     bool looked_ = false;
+    // The far pieces, by the frame (mod kPlanFrames) from which a look has to see them again.
+    std::vector<std::vector<std::size_t>> due_;
+    std::vector<std::size_t> seen_;  // the pieces a look sees, kept for its room
+    std::uint64_t frame_ = 0, lookedAtFrame_ = 0;
+    engine::Vec3 lastEye_{0.0f};
 };
 
 }  // namespace game

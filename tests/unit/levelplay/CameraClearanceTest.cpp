@@ -23,8 +23,9 @@ TEST_F(CameraClearanceTest, PieceMovedIntoTheWayFadesOutOnArrival) {
         float pace;   // units a frame toward the vehicle
         float start;  // how far ahead of the vehicle it sets off
     };
+    // From 200 or 250 ahead it sets off from where a look sees it only now and then.
     for (const Case c : {Case{1.9f, 40}, Case{1.9f, 70}, Case{1.9f, 100}, Case{1.0f, 40},
-                         Case{1.0f, 70}, Case{1.0f, 100}}) {
+                         Case{1.0f, 70}, Case{1.0f, 100}, Case{1.9f, 200}, Case{1.9f, 250}}) {
         SCOPED_TRACE(testing::Message() << "pace " << c.pace << " from " << c.start);
         Play(3);
         engine::GameObject* piece = controller().myLevel->FindChild("brazier");
