@@ -160,6 +160,20 @@ TEST_F(PhysicsTest, AColliderThatDriftedForLongWhileFarIsFoundWhereItIsNow) {
     EXPECT_EQ(Count("other.enter:player"), 0);
 }
 
+TEST_F(PhysicsTest, ABodyThatSetsOffAfterStandingStillMeetsWhatDriftedMeanwhile) {
+    // A body that has stood still is taken to stay slow, and far colliders are filed again
+    // more rarely for it: setting off fast has to bring them up to date.
+    BoxCollider* coin = Box("coin", {0, 0, 250}, {1, 1, 0.1f}, true);
+    Drive(coin->gameObject(), {0, 0, -5});
+    BoxCollider* player = Body("player", {0, 0, 0}, Vec3(1));
+    Script* driver = Drive(player->gameObject(), {0, 0, 0});
+    Frames(60 * 10);
+    GameObject* g = player->gameObject();
+    driver->onUpdate = [g] { g->transform.Translate({0, 0, 45 * Time::deltaTime()}); };
+    Frames(60 * 10);
+    EXPECT_EQ(Count("coin.enter:player"), 1);
+}
+
 // How a body gets far along the track at once.
 enum class Jump { Teleport, PlainMove, BackInPlay };
 

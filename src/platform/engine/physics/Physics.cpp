@@ -146,16 +146,15 @@ void Physics::Plan(std::uint32_t id, std::size_t bodies) {
     // farther in as many steps as it takes the nearest body and it to close the gap between
     // them, each going as fast as it may.
     const Filed& f = filed_[id];
-    float gap = std::numeric_limits<float>::infinity();
+    float steps = std::numeric_limits<float>::infinity();
     // A place that is not a number is not far from anything.
     bool known = !std::isnan(f.z0) && !std::isnan(f.z1);
     for (std::size_t k = 0; k < bodies; ++k) {
         const Bounds& path = parts_[k].path;
-        const float d = std::max(path.min.z - f.z1, f.z0 - path.max.z);
+        const float gap = std::max(path.min.z - f.z1, f.z0 - path.max.z);
         known = known && !std::isnan(path.min.z) && !std::isnan(path.max.z);
-        gap = std::min(gap, d);
+        steps = std::min(steps, (gap - 1) / (reach_[k] + kIndexSlack / kReindexSteps));
     }
-    const float steps = (gap - 1) / (kBodyStep + kIndexSlack / kReindexSteps);
     std::uint32_t wait = kReindexSteps;
     if (known && steps > static_cast<float>(wait))
         wait = steps >= kPlanSteps - 1 ? kPlanSteps - 1 : static_cast<std::uint32_t>(steps);
@@ -168,8 +167,7 @@ void Physics::Step() {
     std::optional<Transform::Steady> steady(std::in_place);
     if (indexVersion_ != world_.structureVersion()) {
         IndexStatics();
-        bodyPaths_.assign(moving_.size(), {0.0f, 0.0f});
-        bodyInPlay_.assign(moving_.size(), false);
+        tracks_.assign(moving_.size(), Track{});
     }
     GatherParts();
     FindOverlaps(steady);
@@ -183,26 +181,38 @@ void Physics::GatherParts() {
     // order on every run.
     std::vector<Part>& parts = parts_;
     parts.clear();
+    reach_.clear();
     bool jumped = false;
     for (std::size_t b = 0; b < moving_.size(); ++b) {
         Collider* col = moving_[b].collider;
+        Track& track = tracks_[b];
         if (!Takes(col)) {
-            bodyInPlay_[b] = false;
+            track.inPlay = false;
             continue;
         }
         const Bounds here = col->WorldBounds();
         const auto last = std::find_if(lastBounds_.begin(), lastBounds_.end(),
                                        [col](const auto& entry) { return entry.first == col; });
         const Bounds path = last == lastBounds_.end() ? here : here.Union(last->second);
-        parts.push_back(Part{moving_[b].order, col, BodyOf(col), path});
-        // A body that comes into play or goes farther than kBodyStep may be near colliders
+        parts.push_back(Part{moving_[b].order, col, BodyOf(col), path, here});
+        // A body that comes into play or goes farther than its reach may be near colliders
         // that were planned to be looked at later.
-        auto& [z0, z1] = bodyPaths_[b];
-        jumped = jumped || !bodyInPlay_[b] || !(path.min.z >= z0 - kBodyStep) ||
-                 !(path.max.z <= z1 + kBodyStep);
-        z0 = path.min.z;
-        z1 = path.max.z;
-        bodyInPlay_[b] = true;
+        const auto within = [&](float reach) {
+            return path.min.z >= track.z0 - reach && path.max.z <= track.z1 + reach;
+        };
+        if (!track.inPlay || !within(track.reach)) {
+            jumped = true;
+            track.reach = kBodyStep;
+            track.slowSteps = 0;
+        } else if (!within(kSlowBodyStep)) {
+            track.slowSteps = 0;
+        } else if (++track.slowSteps >= kSlowSteps) {
+            track.reach = kSlowBodyStep;
+        }
+        track.z0 = path.min.z;
+        track.z1 = path.max.z;
+        track.inPlay = true;
+        reach_.push_back(track.reach);
     }
     const std::size_t moving = parts.size();
     if (jumped && indexed_) IndexStatics();
@@ -229,7 +239,7 @@ void Physics::GatherParts() {
             l == longStatics_.size() || (w < near.size() && near[w]->order < longStatics_[l].order);
         const Filed* f = fromNear ? near[w++] : &longStatics_[l++];
         if (Takes(f->collider))
-            parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds()});
+            parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds(), {}});
     }
     // The bodies' parts and the others are each in creation order already.
     merged_.clear();
@@ -246,6 +256,7 @@ void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {
     std::vector<Pair>& nowKeys = keys_;
     now.clear();
     nowKeys.clear();
+    pushed_ = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& m = parts[i];
         if (!m.body) continue;
@@ -265,6 +276,7 @@ void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {
             if (!m.body->isKinematic && o.collider->holdsBodies && !o.collider->isTrigger &&
                 !m.collider->isTrigger && !o.body) {
                 steady.reset();
+                pushed_ = true;
                 PushOut(m.collider, o.path);
             }
         }
@@ -274,9 +286,11 @@ void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {
 void Physics::RememberPaths() {
     // Only colliders in play keep a last place: one that comes back after a jump (a respawn,
     // a reactivation) starts a fresh path instead of sweeping everything it skipped.
+    // Unless a body was pushed out, each ends where the gathering found it.
     lastBounds_.clear();
     for (const Part& p : parts_) {
-        if (p.body) lastBounds_.emplace_back(p.collider, p.collider->WorldBounds());
+        if (p.body)
+            lastBounds_.emplace_back(p.collider, pushed_ ? p.collider->WorldBounds() : p.here);
     }
 }
 

@@ -60,8 +60,11 @@ class Physics {
     // How far a body may go along the track in one step (the fastest vehicle goes 1.5 at most):
     // one that goes farther has jumped, and everything is filed again. A collider that no
     // body can reach before then is filed again only just before one could: far ones are
-    // hardly ever looked at.
-    static constexpr float kBodyStep = 2;
+    // hardly ever looked at. A body that has gone no farther than kSlowBodyStep for
+    // kSlowSteps steps (a train, a vehicle waiting for the start) is held to that from then
+    // on, and one that breaks it has jumped.
+    static constexpr float kBodyStep = 2, kSlowBodyStep = 0.5f;
+    static constexpr int kSlowSteps = 50;
     static constexpr std::uint32_t kPlanSteps = 1024;  // the farthest a next look is planned
     std::vector<Filed> filed_;                         // the short ones, as last filed
     std::vector<std::uint32_t> byZ_;                   // their places in filed_, by z0
@@ -72,8 +75,14 @@ class Physics {
     std::vector<Filed> moving_;  // the colliders with a body, in creation order
     // Each body's path along the track in the last step, checked against its path in this
     // one: nothing is planned for a body that jumps.
-    std::vector<std::pair<float, float>> bodyPaths_;
-    std::vector<bool> bodyInPlay_;
+    struct Track {
+        float z0 = 0, z1 = 0;
+        float reach = kBodyStep;  // how far it may go in a step
+        int slowSteps = 0;        // steps in a row it has gone no farther than kSlowBodyStep
+        bool inPlay = false;
+    };
+    std::vector<Track> tracks_;
+    std::vector<float> reach_;  // the reach of each body in play this step, as in parts_
     std::uint64_t indexVersion_ = 0;
     std::uint64_t step_ = 0;
     bool indexed_ = false;
@@ -85,12 +94,14 @@ class Physics {
         Collider* collider;
         Rigidbody* body;
         Bounds path;
+        Bounds here;  // a body's box now, at the end of its path
     };
     // Kept between steps only so that their room is reused.
     std::vector<Part> parts_, merged_;
     std::vector<const Filed*> near_;
     std::vector<Pair> now_;
     std::vector<Pair> keys_;
+    bool pushed_ = false;  // a body was pushed out in this step
 
     World& world_;
     // Where each body's collider was at the end of the last step: a handful, so a list.
