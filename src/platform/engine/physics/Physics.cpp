@@ -104,17 +104,19 @@ void Physics::IndexStatics() {
 void Physics::KeepIndex(std::size_t bodies) {
     ++step_;
     if (indexed_) {
-        std::vector<std::uint32_t>& now = dueNow_;
-        now.clear();
-        now.swap(due_[step_ % kPlanSteps]);
-        for (std::uint32_t id : now) {
+        std::uint32_t& first = due_[step_ % kPlanSteps];
+        std::uint32_t id = first;
+        first = kNone;
+        while (id != kNone) {
+            const std::uint32_t after = nextDue_[id];
             Refile(id, bodies);
             if (!indexed_) break;  // one grew too long to be filed: all were filed again
+            id = after;
         }
         if (indexed_) return;
     }
-    due_.resize(kPlanSteps);
-    for (auto& list : due_) list.clear();
+    due_.assign(kPlanSteps, kNone);
+    nextDue_.resize(filed_.size());
     for (std::uint32_t id = 0; id < filed_.size(); ++id) Plan(id, bodies);
     indexed_ = true;
 }
@@ -158,7 +160,9 @@ void Physics::Plan(std::uint32_t id, std::size_t bodies) {
     std::uint32_t wait = kReindexSteps;
     if (known && steps > static_cast<float>(wait))
         wait = steps >= kPlanSteps - 1 ? kPlanSteps - 1 : static_cast<std::uint32_t>(steps);
-    due_[(step_ + wait) % kPlanSteps].push_back(id);
+    std::uint32_t& first = due_[(step_ + wait) % kPlanSteps];
+    nextDue_[id] = first;
+    first = id;
 }
 
 void Physics::Step() {

@@ -65,12 +65,13 @@ class Physics {
     // on, and one that breaks it has jumped.
     static constexpr float kBodyStep = 2, kSlowBodyStep = 0.5f;
     static constexpr int kSlowSteps = 50;
-    static constexpr std::uint32_t kPlanSteps = 1024;  // the farthest a next look is planned
+    static constexpr std::uint32_t kPlanSteps = 4096;  // the farthest a next look is planned
     std::vector<Filed> filed_;                         // the short ones, as last filed
     std::vector<std::uint32_t> byZ_;                   // their places in filed_, by z0
     std::vector<std::uint32_t> rank_;                  // each one's place in byZ_
-    std::vector<std::vector<std::uint32_t>> due_;      // for each step mod kPlanSteps, who is due
-    std::vector<std::uint32_t> dueNow_;
+    // Who is due at each step mod kPlanSteps: the first, each one's next in nextDue_.
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> due_, nextDue_;
     std::vector<Filed> longStatics_;
     std::vector<Filed> moving_;  // the colliders with a body, in creation order
     // Each body's path along the track in the last step, checked against its path in this
