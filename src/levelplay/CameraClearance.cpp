@@ -200,19 +200,19 @@ void CameraClearance::LateUpdate() {
     // where it is after it: those whose turn has come, and the near ones, are.
     std::vector<std::size_t>& seen = seen_;
     seen.clear();
-    due_.resize(kPlanFrames);
     const bool onlyDue = steady && bounded && SameWorld() && car.z - eye.z >= -kDrift &&
                          car.z - eye.z <= kDrift + kCarAhead;
     if (onlyDue) {
         seen.assign(near_.begin(), near_.end());
         for (std::uint64_t f = lookedAtFrame_ + 1; f <= frame_; ++f) {
-            std::vector<std::size_t>& turn = due_[f % kPlanFrames];
-            seen.insert(seen.end(), turn.begin(), turn.end());
-            turn.clear();
+            std::uint32_t& first = due_[f % kPlanFrames];
+            for (std::uint32_t i = first; i != kNone; i = nextDue_[i]) seen.push_back(i);
+            first = kNone;
         }
         std::sort(seen.begin(), seen.end());
     } else {
-        for (auto& turn : due_) turn.clear();
+        due_.assign(kPlanFrames, kNone);
+        nextDue_.resize(pieces_.size());
         for (std::size_t i = 0; i < pieces_.size(); ++i) seen.push_back(i);
     }
     near_.clear();
@@ -235,7 +235,9 @@ void CameraClearance::LateUpdate() {
         if (frames >= 1)
             wait = frames >= kPlanFrames - 2 ? kPlanFrames - 1
                                              : static_cast<std::uint64_t>(frames) + 1;
-        due_[(frame_ + wait) % kPlanFrames].push_back(i);
+        std::uint32_t& first = due_[(frame_ + wait) % kPlanFrames];
+        nextDue_[i] = first;
+        first = static_cast<std::uint32_t>(i);
     }
     looked_ = true;
     framesSinceLook_ = 0;

@@ -81,8 +81,10 @@ class CameraClearance : public engine::Component {
     std::uint64_t lookedUnder_ = 0, lookedAtVersion_ = 0;
     int framesSinceLook_ = 0;
     bool looked_ = false;
-    // The far pieces, by the frame (mod kPlanFrames) from which a look has to see them again.
-    std::vector<std::vector<std::size_t>> due_;
+    // The far pieces, by the frame (mod kPlanFrames) from which a look has to see them again:
+    // the first of each frame's, and each one's next in nextDue_.
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> due_, nextDue_;
     std::vector<std::size_t> seen_;  // the pieces a look sees, kept for its room
     std::uint64_t frame_ = 0, lookedAtFrame_ = 0;
     engine::Vec3 lastEye_{0.0f};
