@@ -1,8 +1,11 @@
 #include "levelplay/Scenery.h"
 
+#include <algorithm>
+
 #include "levelplay/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Renderers.h"
 #include "platform/engine/ui/Graphic.h"
@@ -47,16 +50,54 @@ void FireAudio::Update() {
     if (source && part) source->SetVolume(part->startColor.a * 2);
 }
 
-void RotateObject::Update() {
-    engine::Vec3 axis(0.0f);
-    axis[static_cast<int>(rotateaxis)] = rotateSpeed * Time::deltaTime();
-    // As Rotate about its own axes, without working out the same turn every frame.
-    if (!engine::SameBits(axis, step_)) {
-        step_ = axis;
-        turn_ = engine::EulerDegrees(axis);
+void RotateObject::OnEnable() {
+    if (turning_) return;
+    // It turns from the next Update pass on, the first it would be in.
+    turning_ = true;
+    through_ = engine::World::Current().updatePasses();
+    transform().SetWriter(this);
+}
+
+void RotateObject::OnDisable() {
+    CatchUp();
+    turning_ = false;
+    if (transform().writer() == this) transform().SetWriter(nullptr);
+}
+
+void RotateObject::OnDestroy() {
+    if (transform().writer() == this) transform().SetWriter(nullptr);
+}
+
+void RotateObject::Bring(engine::Transform& /*t*/, std::uint32_t /*slot*/) {
+    CatchUp();
+}
+
+void RotateObject::CatchUp() {
+    const engine::World& world = engine::World::Current();
+    const std::uint64_t now = world.updatePasses();
+    if (!turning_ || through_ >= now) return;
+    // The passes' frame lengths come in runs: a slowed clock, a pause. Each pass's turn is made
+    // as Rotate about its own axes makes it, one product a pass, in the order of the passes.
+    const auto& runs = world.updateSteps();
+    auto run = std::upper_bound(runs.begin(), runs.end(), through_ + 1,
+                                [](std::uint64_t pass, const engine::World::StepRun& r) {
+                                    return pass < r.first;
+                                }) -
+               1;
+    engine::Quat q = transform().localRotation;
+    for (std::uint64_t pass = through_ + 1; pass <= now; ++run) {
+        const std::uint64_t last =
+            run + 1 == runs.end() ? now : std::min(now, (run + 1)->first - 1);
+        engine::Vec3 axis(0.0f);
+        axis[static_cast<int>(rotateaxis)] = rotateSpeed * run->step;
+        if (!engine::SameBits(axis, step_)) {
+            step_ = axis;
+            turn_ = engine::EulerDegrees(axis);
+        }
+        for (; pass <= last; ++pass) q = q * turn_;
     }
-    engine::Transform& t = transform();
-    t.localRotation = t.localRotation * turn_;
+    through_ = now;
+    transform().localRotation = q;
 }
 
 void MaterialOffset::Start() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 class Image;
@@ -45,14 +48,27 @@ class FireAudio : public engine::Component {
     void Update() override;
 };
 
-class RotateObject : public engine::Component {
+// Turns its object about one of its own axes, by the same turn in every Update pass it is
+// enabled in, as if turned each frame: the turns are made when the object is read (drawn, or
+// looked at by anything through its transform), so a part that nothing looks at costs nothing.
+// The part is its own: nothing else turns it, switches it on or off, or reads it while other
+// components update, and its speed and axis are set before it is first enabled.
+class RotateObject : public engine::Component, public engine::Transform::Writer {
   public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
     float rotateSpeed = 90;
     Axis rotateaxis = Axis::Y;
-    void Update() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Bring(engine::Transform& t, std::uint32_t slot) override;
 
   private:
+    // Makes the turns of the passes since the last it was brought up to.
+    void CatchUp();
+    bool turning_ = false;
+    std::uint64_t through_ = 0;  // the last Update pass whose turn has been made
     // A frame's turn, as long as the speed and the frame's length stay what they were.
     engine::Vec3 step_{0.0f};
     engine::Quat turn_{1.0f, 0.0f, 0.0f, 0.0f};

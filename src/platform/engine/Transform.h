@@ -21,10 +21,10 @@ class Transform {
     GameObject* owner_;
 
   public:
-    // Something that leaves this transform's local position behind and writes it when it is
-    // read: a tween on an object nothing looks at need not move it every frame. While one is
-    // set, the transform's own reads (its matrices and world values) bring the position up to
-    // date first; code that reads the public field itself calls Settle() before.
+    // Something that leaves this transform's local values behind and writes them when they are
+    // read: a tween or a spin of an object nothing looks at need not move it every frame. While
+    // one is set, the transform's own reads (its matrices and world values) bring the values up
+    // to date first; code that reads the public fields itself calls Settle() before.
     class Writer {
       public:
         // Writes the value due now into `t`, the one at `slot` of this writer's.
@@ -49,7 +49,7 @@ class Transform {
         writer_ = w;
         writerSlot_ = slot;
     }
-    // Brings the local position up to date where a writer has left it behind.
+    // Brings the local values up to date where a writer has left them behind.
     void Settle() const {
         if (writer_) writer_->Bring(const_cast<Transform&>(*this), writerSlot_);
     }
@@ -74,7 +74,10 @@ class Transform {
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
-    Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation); }
+    Vec3 localEulerAngles() const {
+        Settle();
+        return ToEulerDegrees(localRotation);
+    }
     void SetLocalEulerAngles(const Vec3& degrees) { localRotation = EulerDegrees(degrees); }
     Vec3 lossyScale() const;
 

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <stdexcept>
 
@@ -296,6 +297,10 @@ void World::Frame(const std::vector<InputEvent>& input) {
         Component* c = updating_[i];
         if (c->isActiveAndEnabled()) c->Update();
     }
+    ++updatePasses_;
+    if (updateSteps_.empty() || std::bit_cast<std::uint32_t>(updateSteps_.back().step) !=
+                                    std::bit_cast<std::uint32_t>(time_.deltaTime))
+        updateSteps_.push_back({updatePasses_, time_.deltaTime});
     scheduler_.RunDue();
     const std::size_t m = lateUpdating_.size();
     for (std::size_t i = 0; i < m; ++i) {

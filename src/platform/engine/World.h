@@ -74,6 +74,16 @@ class World {
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
 
+    // The Update passes run so far, and the frame length of each: work that is left undone
+    // while nothing looks at its result (a part that spins) is caught up from these, pass for
+    // pass, when it is read.
+    struct StepRun {
+        std::uint64_t first;  // the first pass of the run
+        float step;           // the deltaTime of every pass in it
+    };
+    std::uint64_t updatePasses() const { return updatePasses_; }
+    const std::vector<StepRun>& updateSteps() const { return updateSteps_; }
+
     // Every live component in creation order (physics and systems iterate it).
     const std::vector<Component*>& components() const { return components_; }
     // Every live collider in creation order.
@@ -138,6 +148,8 @@ class World {
     // callback: the per-frame loops never look at the many that wait on inactive objects for
     // their Start, nor at those without that callback.
     std::vector<Component*> fixedUpdating_, updating_, lateUpdating_;
+    std::uint64_t updatePasses_ = 0;
+    std::vector<StepRun> updateSteps_;
     std::uint64_t lastSerial_ = 0;
     std::vector<Collider*> colliders_;
     std::uint64_t structureVersion_ = 1;
