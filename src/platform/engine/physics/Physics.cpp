@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -152,7 +151,7 @@ void Physics::Plan(std::uint32_t id, std::size_t bodies) {
     // A place that is not a number is not far from anything.
     bool known = !std::isnan(f.z0) && !std::isnan(f.z1);
     for (std::size_t k = 0; k < bodies; ++k) {
-        const Bounds& path = parts_[k].path;
+        const Bounds& path = bodies_[k].path;
         const float gap = std::max(path.min.z - f.z1, f.z0 - path.max.z);
         known = known && !std::isnan(path.min.z) && !std::isnan(path.max.z);
         steps = std::min(steps, (gap - 1) / (reach_[k] + kIndexSlack / kReindexSteps));
@@ -183,8 +182,8 @@ void Physics::Step() {
 void Physics::GatherParts() {
     // The colliders in play near a body, in creation order, so that contacts come in the same
     // order on every run.
-    std::vector<Part>& parts = parts_;
-    parts.clear();
+    std::vector<Part>& bodies = bodies_;
+    bodies.clear();
     reach_.clear();
     bool jumped = false;
     for (std::size_t b = 0; b < moving_.size(); ++b) {
@@ -198,7 +197,7 @@ void Physics::GatherParts() {
         const auto last = std::find_if(lastBounds_.begin(), lastBounds_.end(),
                                        [col](const auto& entry) { return entry.first == col; });
         const Bounds path = last == lastBounds_.end() ? here : here.Union(last->second);
-        parts.push_back(Part{moving_[b].order, col, BodyOf(col), path, here});
+        bodies.push_back(Part{moving_[b].order, col, BodyOf(col), path, here});
         // A body that comes into play or goes farther than its reach may be near colliders
         // that were planned to be looked at later.
         const auto within = [&](float reach) {
@@ -218,14 +217,13 @@ void Physics::GatherParts() {
         track.inPlay = true;
         reach_.push_back(track.reach);
     }
-    const std::size_t moving = parts.size();
     if (jumped && indexed_) IndexStatics();
-    KeepIndex(moving);
+    KeepIndex(bodies.size());
     std::vector<const Filed*>& near = near_;
     near.clear();
     const auto z0Below = [this](std::uint32_t id, float z) { return filed_[id].z0 < z; };
-    for (std::size_t k = 0; k < moving; ++k) {
-        const float z0 = parts[k].path.min.z - kIndexSlack, z1 = parts[k].path.max.z + kIndexSlack;
+    for (const Part& body : bodies) {
+        const float z0 = body.path.min.z - kIndexSlack, z1 = body.path.max.z + kIndexSlack;
         auto it = std::lower_bound(byZ_.begin(), byZ_.end(), z0 - kLongCollider, z0Below);
         for (; it != byZ_.end() && filed_[*it].z0 <= z1; ++it) {
             if (filed_[*it].z1 >= z0) near.push_back(&filed_[*it]);
@@ -236,22 +234,20 @@ void Physics::GatherParts() {
     near.erase(std::unique(near.begin(), near.end()), near.end());
     // Nothing moves a collider without a body during the step's look at overlaps: its box is
     // taken once here, not again for each body it is tried against. The long ones were filed
-    // in creation order, so they are merged in rather than sorted again with the others.
-    std::size_t w = 0, l = 0;
+    // in creation order, so they are merged in rather than sorted again with the others, and
+    // the bodies, in creation order too, go in among them.
+    std::vector<Part>& parts = parts_;
+    parts.clear();
+    std::size_t b = 0, w = 0, l = 0;
     while (w < near.size() || l < longStatics_.size()) {
         const bool fromNear =
             l == longStatics_.size() || (w < near.size() && near[w]->order < longStatics_[l].order);
         const Filed* f = fromNear ? near[w++] : &longStatics_[l++];
-        if (Takes(f->collider))
-            parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds(), {}});
+        if (!Takes(f->collider)) continue;
+        while (b < bodies.size() && bodies[b].order < f->order) parts.push_back(bodies[b++]);
+        parts.push_back(Part{f->order, f->collider, nullptr, f->collider->WorldBounds(), {}});
     }
-    // The bodies' parts and the others are each in creation order already.
-    merged_.clear();
-    std::merge(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(moving),
-               parts.begin() + static_cast<std::ptrdiff_t>(moving), parts.end(),
-               std::back_inserter(merged_),
-               [](const Part& a, const Part& b) { return a.order < b.order; });
-    parts.swap(merged_);
+    parts.insert(parts.end(), bodies.begin() + static_cast<std::ptrdiff_t>(b), bodies.end());
 }
 
 void Physics::FindOverlaps(std::optional<Transform::Steady>& steady) {

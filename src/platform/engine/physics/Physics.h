@@ -83,7 +83,7 @@ class Physics {
         bool inPlay = false;
     };
     std::vector<Track> tracks_;
-    std::vector<float> reach_;  // the reach of each body in play this step, as in parts_
+    std::vector<float> reach_;  // the reach of each body in play this step, as in bodies_
     std::uint64_t indexVersion_ = 0;
     std::uint64_t step_ = 0;
     bool indexed_ = false;
@@ -98,7 +98,7 @@ class Physics {
         Bounds here;  // a body's box now, at the end of its path
     };
     // Kept between steps only so that their room is reused.
-    std::vector<Part> parts_, merged_;
+    std::vector<Part> parts_, bodies_;
     std::vector<const Filed*> near_;
     std::vector<Pair> now_;
     std::vector<Pair> keys_;
