@@ -128,6 +128,7 @@ struct Played {
     double startCpuMs = 0, totalCpuMs = 0;
     double autopilotMs = 0;
     double autopilotInstructions = 0;  // 0 where no counter could be opened
+    double wholeInstructions = 0;      // the game's thread, start-up and level; 0 as above
     double simulated = 0;              // game seconds from the first frame to the complete page
     double driven = 0;                 // of them, from the vehicle's start to the complete page
     bool completed = false;
@@ -154,6 +155,7 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error,
     TimedAutopilot::stretch = Stretch{.from = stretchFrom, .to = stretchTo};
     const auto t0 = Clock::now();
     const double cpu0 = CpuMs();
+    const long long instructions0 = counter.Read();
     auto session = app::Session::Start(options, error);
     if (!session || !session->OpenFirstScene(options, error)) return p;
     engine::World& world = session->world();
@@ -175,6 +177,8 @@ Played PlayLevel(int level, const std::string& contentDir, std::string& error,
     p.driven = setOff < 0 ? 0 : world.time().gameTime - setOff;
     p.autopilotMs = TimedAutopilot::ms;
     p.autopilotInstructions = static_cast<double>(TimedAutopilot::instructions);
+    if (const long long n = counter.Read(); instructions0 >= 0 && n >= 0)
+        p.wholeInstructions = static_cast<double>(n - instructions0);
     p.stretch = TimedAutopilot::stretch;
     TimedAutopilot::counter = nullptr;
     session.reset();
@@ -337,6 +341,13 @@ void BM_AutopilotOnDoubledLevel(benchmark::State& state) {
         (Cost(twice) / twice.simulated) / (Cost(once) / once.simulated);
     state.counters["whole_growth"] =
         (twice.totalCpuMs / twice.simulated) / (once.totalCpuMs / once.simulated);
+    // The whole run, start-up included, of the doubled level over the level's: at most 2, as
+    // it is twice as long. In instructions, which the load does not move; else CPU time.
+    const bool counted = once.wholeInstructions > 0 && twice.wholeInstructions > 0;
+    state.counters["whole_minstr"] = once.wholeInstructions / 1e6;
+    state.counters["doubled_whole_minstr"] = twice.wholeInstructions / 1e6;
+    state.counters["whole_cost_ratio"] = counted ? twice.wholeInstructions / once.wholeInstructions
+                                                 : twice.totalCpuMs / once.totalCpuMs;
 }
 BENCHMARK(BM_AutopilotOnDoubledLevel)
     ->Arg(12)

@@ -111,7 +111,7 @@ def main():
         return
     print(f"\n{'level':>5} {'level s':>8} {'doubled s':>10} {'autopilot ms':>13} "
           f"{'doubled ms':>11} {'growth':>7} {'(stretch)':>10} {'(game s)':>9} "
-          f"{'whole growth':>13}")
+          f"{'whole growth':>13} {'whole cost':>11}")
     for level in (12, 25):
         runs = [run_bench(args.bench, f"^BM_AutopilotOnDoubledLevel/{level}/")
                 for _ in range(args.runs)]
@@ -120,14 +120,17 @@ def main():
         stretch = statistics.median(r["autopilot_growth_stretch"] for r in runs)
         per_game_s = statistics.median(r["autopilot_growth_game_s"] for r in runs)
         whole = statistics.median(r["whole_growth"] for r in runs)
+        cost = statistics.median(r["whole_cost_ratio"] for r in runs)
         print(f"{level:>5} {r['level_s']:>8.1f} {r['doubled_s']:>10.1f} "
               f"{statistics.median(x['autopilot_ms'] for x in runs):>13.1f} "
               f"{statistics.median(x['doubled_autopilot_ms'] for x in runs):>11.1f} "
-              f"{growth:>7.2f} {stretch:>10.2f} {per_game_s:>9.2f} {whole:>13.2f}")
+              f"{growth:>7.2f} {stretch:>10.2f} {per_game_s:>9.2f} {whole:>13.2f} {cost:>11.3f}")
     print("growth: the autopilot's cost per second driven (from the count-down's end) on the "
           "doubled level over the level's (at most 1: twice as long costs at most twice as "
           "much); (stretch): over the middle half of the round, in the level and in the "
-          "doubled level's second round; (game s): per game second, the count-down included")
+          "doubled level's second round; (game s): per game second, the count-down included; "
+          "whole growth: the whole process per game second; whole cost: the whole run of the "
+          "doubled level, start-up included, over the level's, in instructions (at most 2)")
 
 
 if __name__ == "__main__":
