@@ -1,7 +1,6 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <stdexcept>
 
@@ -298,8 +297,7 @@ void World::Frame(const std::vector<InputEvent>& input) {
         if (c->isActiveAndEnabled()) c->Update();
     }
     ++updatePasses_;
-    if (updateSteps_.empty() || std::bit_cast<std::uint32_t>(updateSteps_.back().step) !=
-                                    std::bit_cast<std::uint32_t>(time_.deltaTime))
+    if (updateSteps_.empty() || !SameBits(updateSteps_.back().step, time_.deltaTime))
         updateSteps_.push_back({updatePasses_, time_.deltaTime});
     scheduler_.RunDue();
     const std::size_t m = lateUpdating_.size();

@@ -1,7 +1,6 @@
 #include "platform/engine/tween/Tweens.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -14,15 +13,6 @@ namespace {
 // Frame times summed in doubles miss a whole second by far less than this; without it a tween
 // could end a frame late.
 constexpr double kTimeSlack = 1e-6;
-
-template <class T>
-bool Same(T a, T b) {
-    if constexpr (sizeof(T) == 8) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    } else {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-    }
-}
 }  // namespace
 
 // The members' targets are let go as they die (the world forgets a target's tweens), so by now
@@ -304,10 +294,10 @@ void Tweens::Gather(const std::vector<std::size_t>& begunNow, const std::vector<
         Group* g = nullptr;
         for (const auto& h : groups_) {
             const Running& c = h->clock;
-            if (Same(c.elapsed, r.elapsed) && Same(c.duration, r.duration) &&
+            if (SameBits(c.elapsed, r.elapsed) && SameBits(c.duration, r.duration) &&
                 c.loopCount == r.loopCount && c.halvesDone == r.halvesDone && c.ease == r.ease &&
                 c.loop == r.loop && c.realTime == r.realTime && c.forward == r.forward &&
-                Same(h->eased, eased[k])) {
+                SameBits(h->eased, eased[k])) {
                 g = h.get();
                 break;
             }
