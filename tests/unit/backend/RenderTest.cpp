@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,9 @@ class RenderTest : public testing::Test {
         return g;
     }
 
+    void ExpectEachCheckAsAFreshWindowDrawsIt(const std::function<void(int)>& at,
+                                              const std::vector<int>& checks, RenderStats& last);
+
     GameObject* Canvas() {
         GameObject* c = GameObject::Create("Canvas");
         c->AddComponent<engine::Canvas>();
@@ -169,6 +173,35 @@ class RenderTest : public testing::Test {
     auto window = Open(w, h);                      \
     if (!skipped.empty()) GTEST_SKIP() << skipped; \
     ASSERT_TRUE(window)
+
+// Frames 0 to the last of `checks` drawn one after another in one window, `at(i)` making frame
+// i, with a shot kept at each check and the stats of the last in `last`; then each checked
+// frame drawn in a fresh window, which must look the same.
+void RenderTest::ExpectEachCheckAsAFreshWindowDrawsIt(const std::function<void(int)>& at,
+                                                      const std::vector<int>& checks,
+                                                      RenderStats& last) {
+    std::vector<Picture> kept;
+    {
+        OPEN_OR_SKIP(window, 640, 360);
+        for (int i = 0; i <= checks.back(); ++i) {
+            at(i);
+            if (std::find(checks.begin(), checks.end(), i) == checks.end()) {
+                window->Render(world);
+                continue;
+            }
+            kept.push_back(Shoot(*window));
+            ASSERT_TRUE(kept.back());
+            last = window->renderStats();
+        }
+    }
+    for (std::size_t c = 0; c < checks.size(); ++c) {
+        at(checks[c]);
+        OPEN_OR_SKIP(fresh, 640, 360);
+        const Picture whole = Shoot(*fresh);
+        ASSERT_TRUE(whole);
+        ExpectSamePixels(kept[c], whole, checks[c]);
+    }
+}
 
 TEST_F(RenderTest, SceneFogAndCanvas) {
     engine::RenderSettings& fog = world.renderSettings();
@@ -613,30 +646,11 @@ TEST_F(RenderTest, UiThatChangesEachFrameOverAMovingSceneShowsAsAFreshWindowDraw
     // The last a few frames after what pulsed between the panel and the label went back into
     // the layer, which redraws it there once.
     const std::vector<int> checks = {3, 14, 50, 72};
-    std::vector<Picture> kept;
-    int straightDraws = 0;
-    {
-        OPEN_OR_SKIP(window, 640, 360);
-        for (int i = 0; i <= checks.back(); ++i) {
-            at(i);
-            if (std::find(checks.begin(), checks.end(), i) == checks.end()) {
-                window->Render(world);
-                continue;
-            }
-            kept.push_back(Shoot(*window));
-            ASSERT_TRUE(kept.back());
-            straightDraws = window->renderStats().uiDrawCalls;
-        }
-    }
+    RenderStats last;
+    ExpectEachCheckAsAFreshWindowDrawsIt(at, checks, last);
+    if (IsSkipped() || HasFatalFailure()) return;
     // Long after the last change in the layer only the pulses are drawn, not the layer again.
-    EXPECT_EQ(straightDraws, 3) << "the glow under the layer, the layer, the badge over it";
-    for (std::size_t c = 0; c < checks.size(); ++c) {
-        at(checks[c]);
-        OPEN_OR_SKIP(fresh, 640, 360);
-        const Picture whole = Shoot(*fresh);
-        ASSERT_TRUE(whole);
-        ExpectSamePixels(kept[c], whole, checks[c]);
-    }
+    EXPECT_EQ(last.uiDrawCalls, 3) << "the glow under the layer, the layer, the badge over it";
 }
 
 TEST_F(RenderTest, UiThatChangesEachFrameAroundAPopupShowsAsAFreshWindowDrawsIt) {
@@ -669,29 +683,11 @@ TEST_F(RenderTest, UiThatChangesEachFrameAroundAPopupShowsAsAFreshWindowDrawsIt)
         badge->color = {1, 0, pulse, 1};
     };
     const std::vector<int> checks = {1, 3, 40, 70};
-    std::vector<Picture> kept;
-    int layerPasses = -1;
-    {
-        OPEN_OR_SKIP(window, 640, 360);
-        for (int i = 0; i <= checks.back(); ++i) {
-            at(i);
-            if (std::find(checks.begin(), checks.end(), i) == checks.end()) {
-                window->Render(world);
-                continue;
-            }
-            kept.push_back(Shoot(*window));
-            ASSERT_TRUE(kept.back());
-            layerPasses = window->renderStats().uiLayerPasses;
-        }
-    }
-    EXPECT_EQ(layerPasses, 0) << "the pulses are drawn straight, and the layer is kept as it is";
-    for (std::size_t c = 0; c < checks.size(); ++c) {
-        at(checks[c]);
-        OPEN_OR_SKIP(fresh, 640, 360);
-        const Picture whole = Shoot(*fresh);
-        ASSERT_TRUE(whole);
-        ExpectSamePixels(kept[c], whole, checks[c]);
-    }
+    RenderStats last;
+    ExpectEachCheckAsAFreshWindowDrawsIt(at, checks, last);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_EQ(last.uiLayerPasses, 0)
+        << "the pulses are drawn straight, and the layer is kept as it is";
 }
 
 // What the menu's tunnel leaves out behind its road is never seen: drawn with every side or
