@@ -205,14 +205,14 @@ void CameraClearance::LateUpdate() {
     if (onlyDue) {
         seen.assign(near_.begin(), near_.end());
         for (std::uint64_t f = lookedAtFrame_ + 1; f <= frame_; ++f) {
-            std::uint32_t& first = due_[f % kPlanFrames];
-            for (std::uint32_t i = first; i != kNone; i = nextDue_[i]) seen.push_back(i);
-            first = kNone;
+            due_.TakeDue(f, [&seen](std::uint32_t i) {
+                seen.push_back(i);
+                return true;
+            });
         }
         std::sort(seen.begin(), seen.end());
     } else {
-        due_.assign(kPlanFrames, kNone);
-        nextDue_.resize(pieces_.size());
+        due_.Reset(pieces_.size());
         for (std::size_t i = 0; i < pieces_.size(); ++i) seen.push_back(i);
     }
     near_.clear();
@@ -235,9 +235,7 @@ void CameraClearance::LateUpdate() {
         if (frames >= 1)
             wait = frames >= kPlanFrames - 2 ? kPlanFrames - 1
                                              : static_cast<std::uint64_t>(frames) + 1;
-        std::uint32_t& first = due_[(frame_ + wait) % kPlanFrames];
-        nextDue_[i] = first;
-        first = static_cast<std::uint32_t>(i);
+        due_.Put(static_cast<std::uint32_t>(i), frame_ + wait);
     }
     looked_ = true;
     framesSinceLook_ = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DueWheel.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class CameraClearance : public engine::Component {
     // between them. A camera that goes farther in a frame has jumped, and the next look is
     // at every piece again.
     static constexpr float kEyeStep = 3;
-    static constexpr std::size_t kPlanFrames = 4096;  // the farthest a next look is planned
+    static constexpr std::uint32_t kPlanFrames = 4096;  // the farthest a next look is planned
     // No parent's stamp is ever this (a piece with no parent is placed under 0).
     static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
     // What a frame reads of each piece, kept to one cache line: most pieces are far from the
@@ -81,10 +82,8 @@ class CameraClearance : public engine::Component {
     std::uint64_t lookedUnder_ = 0, lookedAtVersion_ = 0;
     int framesSinceLook_ = 0;
     bool looked_ = false;
-    // The far pieces, by the frame (mod kPlanFrames) from which a look has to see them again:
-    // the first of each frame's, and each one's next in nextDue_.
-    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    std::vector<std::uint32_t> due_, nextDue_;
+    // The far pieces, by the frame from which a look has to see them again.
+    engine::DueWheel<kPlanFrames> due_;
     std::vector<std::size_t> seen_;  // the pieces a look sees, kept for its room
     std::uint64_t frame_ = 0, lookedAtFrame_ = 0;
     engine::Vec3 lastEye_{0.0f};

@@ -103,19 +103,13 @@ void Physics::IndexStatics() {
 void Physics::KeepIndex(std::size_t bodies) {
     ++step_;
     if (indexed_) {
-        std::uint32_t& first = due_[step_ % kPlanSteps];
-        std::uint32_t id = first;
-        first = kNone;
-        while (id != kNone) {
-            const std::uint32_t after = nextDue_[id];
+        due_.TakeDue(step_, [&](std::uint32_t id) {
             Refile(id, bodies);
-            if (!indexed_) break;  // one grew too long to be filed: all were filed again
-            id = after;
-        }
+            return indexed_;  // one grew too long to be filed: all were filed again
+        });
         if (indexed_) return;
     }
-    due_.assign(kPlanSteps, kNone);
-    nextDue_.resize(filed_.size());
+    due_.Reset(filed_.size());
     for (std::uint32_t id = 0; id < filed_.size(); ++id) Plan(id, bodies);
     indexed_ = true;
 }
@@ -159,9 +153,7 @@ void Physics::Plan(std::uint32_t id, std::size_t bodies) {
     std::uint32_t wait = kReindexSteps;
     if (known && steps > static_cast<float>(wait))
         wait = steps >= kPlanSteps - 1 ? kPlanSteps - 1 : static_cast<std::uint32_t>(steps);
-    std::uint32_t& first = due_[(step_ + wait) % kPlanSteps];
-    nextDue_[id] = first;
-    first = id;
+    due_.Put(id, step_ + wait);
 }
 
 void Physics::Step() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/DueWheel.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -69,9 +70,7 @@ class Physics {
     std::vector<Filed> filed_;                         // the short ones, as last filed
     std::vector<std::uint32_t> byZ_;                   // their places in filed_, by z0
     std::vector<std::uint32_t> rank_;                  // each one's place in byZ_
-    // Who is due at each step mod kPlanSteps: the first, each one's next in nextDue_.
-    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    std::vector<std::uint32_t> due_, nextDue_;
+    DueWheel<kPlanSteps> due_;  // each filed one, by the step it is filed again at
     std::vector<Filed> longStatics_;
     std::vector<Filed> moving_;  // the colliders with a body, in creation order
     // Each body's path along the track in the last step, checked against its path in this
